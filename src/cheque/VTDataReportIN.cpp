@@ -1,0 +1,49 @@
+#include "cheque/VTDataReportIN.h"
+
+#include "cheque/BankCatalogueIN.h"
+
+namespace {
+
+const TBankEntryIN *EntryOf(int32_t bankId)
+{
+    if (bankId < 0 || bankId >= BankCountIN)
+        return nullptr;
+    return &BanksIN[size_t(bankId)];
+}
+
+} // namespace
+
+TdmReportIN::TdmReportIN(TVTOptions &options, QObject *parent) : TdmReportBase(options, parent)
+{
+    for (const TBankEntryIN &bank : BanksIN)
+        AppendBank(bank.ID, QString::fromUtf8(bank.Name));
+}
+
+bool TdmReportIN::HasAlternateLayout(int32_t bankId) const
+{
+    const TBankEntryIN *bank = EntryOf(bankId);
+    return bank && bank->HasAlternate();
+}
+
+std::optional<TLayoutChoice> TdmReportIN::ChooseLayout(int32_t bankId, const TExtraOptions &extra) const
+{
+    const TBankEntryIN *bank = EntryOf(bankId);
+    if (!bank)
+        return std::nullopt;
+    if (extra.AlternateLayout != 0 && bank->HasAlternate())
+        return TLayoutChoice{QString::fromLatin1(bank->AlternateLayout), bank->AlternateWidthMm,
+                             bank->AlternateHeightMm};
+    return TLayoutChoice{QString::fromLatin1(bank->Layout), bank->WidthMm, bank->HeightMm};
+}
+
+QStringList TdmReportIN::LayoutNames()
+{
+    QStringList names;
+    for (const TBankEntryIN &bank : BanksIN) {
+        names.append(QString::fromLatin1(bank.Layout));
+        if (bank.HasAlternate())
+            names.append(QString::fromLatin1(bank.AlternateLayout));
+    }
+    names.append(QString::fromLatin1(UnusedLayoutIN));
+    return names;
+}

@@ -1,0 +1,211 @@
+#include "cli/CliCommands.h"
+
+#include "amount/AmountFigures.h"
+#include "amount/AmountInWords.h"
+#include "cheque/VTDataReportIN.h"
+#include "options/VTOptions.h"
+
+#include <QMap>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The largest amount a cheque may carry.
+constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);
+
+const char *const ToolHelp = "Usage: vtcheque COMMAND [ARGUMENTS]\n"
+                             "\n"
+                             "Commands:\n"
+                             "  words AMOUNT     the amount in words, as the cheque prints it\n"
+                             "  figures AMOUNT   the amount in figures with Indian grouping\n"
+                             "  banks            the bank catalogue: ID, name and leaf size\n"
+                             "\n"
+                             "vtcheque COMMAND --help tells more about each command.\n"
+                             "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
+                             "are ignored. Exit status 2 means bad arguments or input.\n";
+
+// The arguments of one command: its positionals, its flags and its options with a value.
+struct ParsedArgs
+{
+    QStringList positionals;
+    QStringList flags;
+    QMap<QString, QString> values;
+};
+
+struct CommandSyntax
+{
+    QStringList flags;       // --name
+    QStringList valued;      // --name VALUE
+    int positionals;         // exact count
+    const char *help;
+};
+
+std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error)
+{
+    ParsedArgs parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg.startsWith(QLatin1String("--"))) {
+            const QString name = arg.mid(2);
+            if (syntax.flags.contains(name)) {
+                parsed.flags.append(name);
+            } else if (syntax.valued.contains(name)) {
+                if (i + 1 >= args.size()) {
+                    *error = QStringLiteral("%1 needs a value").arg(arg);
+                    return std::nullopt;
+                }
+                parsed.values.insert(name, args.at(++i));
+            } else {
+                *error = QStringLiteral("unknown option %1").arg(arg);
+                return std::nullopt;
+            }
+        } else {
+            parsed.positionals.append(arg);
+        }
+    }
+    if (parsed.positionals.size() != syntax.positionals) {
+        *error = syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
+                                         : QStringLiteral("expected %1 argument(s), got %2")
+                                               .arg(syntax.positionals)
+                                               .arg(parsed.positionals.size());
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// A cheque amount: zero up to the largest amount a cheque may carry.
+std::optional<Money> ChequeAmount(const QString &text, QString *error)
+{
+    if (text.trimmed().startsWith(QLatin1Char('-'))) {
+        *error = QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
+        return std::nullopt;
+    }
+    const std::optional<Money> amount = ParseMoney(text, error);
+    if (amount && *amount > MaxChequeAmount) {
+        *error = QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
+        return std::nullopt;
+    }
+    return amount;
+}
+
+int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
+{
+    QString error;
+    const std::optional<Money> amount = ChequeAmount(args.positionals.at(0), &error);
+    if (!amount) {
+        err << "vtcheque words: " << error << "\n";
+        return CliUsage;
+    }
+    WordingCode code = 1;
+    if (args.values.contains(QStringLiteral("code"))) {
+        bool ok = false;
+        const uint value = args.values.value(QStringLiteral("code")).toUInt(&ok);
+        if (!ok || value > 255) {
+            err << "vtcheque words: --code takes a wording code from 0 to 255\n";
+            return CliUsage;
+        }
+        code = WordingCode(value);
+    }
+    TVTOptions options;
+    options.SetAndStyleUK(!args.flags.contains(QStringLiteral("us")));
+    options.SetCapitalized(args.flags.contains(QStringLiteral("caps")));
+    options.SetAmountWordingPrefix(args.values.value(QStringLiteral("prefix")));
+    options.SetAmountWordingSuffix(args.values.value(QStringLiteral("suffix")));
+    out << AmountInWords(code, *amount, options) << "\n";
+    return CliOk;
+}
+
+int Figures(const ParsedArgs &args, QTextStream &out, QTextStream &err)
+{
+    QString error;
+    const std::optional<Money> amount = ChequeAmount(args.positionals.at(0), &error);
+    if (!amount) {
+        err << "vtcheque figures: " << error << "\n";
+        return CliUsage;
+    }
+    const bool noTrailingZeros = args.flags.contains(QStringLiteral("no-trailing-zeros"));
+    out << FormatAmount(AmountFigureFormat(noTrailingZeros, *amount), *amount) << "\n";
+    return CliOk;
+}
+
+int Banks(const ParsedArgs &, QTextStream &out, QTextStream &)
+{
+    TVTOptions options;
+    const TdmReportIN catalogue(options);
+    TExtraOptions standard;
+    for (const TBankRow &row : catalogue.cdsBank()) {
+        const std::optional<TLayoutChoice> layout = catalogue.ChooseLayout(row.ID, standard);
+        out << row.ID << '\t' << row.Name << '\t' << layout->WidthMm << 'x' << layout->HeightMm << "\n";
+    }
+    return CliOk;
+}
+
+struct Command
+{
+    const char *name;
+    CommandSyntax syntax;
+    std::function<int(const ParsedArgs &, QTextStream &, QTextStream &)> run;
+};
+
+const QList<Command> &Commands()
+{
+    static const QList<Command> commands = {
+        {"words",
+         {{"us", "caps"}, {"code", "prefix", "suffix"}, 1,
+          "Usage: vtcheque words AMOUNT [--code N] [--us] [--caps] [--prefix TEXT] [--suffix TEXT]\n"
+          "Prints the amount in words.\n"
+          "  --code N       wording code 0 to 255 (default 1: Indian rupees and paise)\n"
+          "  --us           \"US Style\": no \"And\" inside hundreds (default \"UK Style\")\n"
+          "  --caps         capital letters\n"
+          "  --prefix TEXT  text before the words\n"
+          "  --suffix TEXT  text after the words\n"},
+         Words},
+        {"figures",
+         {{"no-trailing-zeros"}, {}, 1,
+          "Usage: vtcheque figures AMOUNT [--no-trailing-zeros]\n"
+          "Prints the amount in figures with Indian grouping, such as 1,23,45,678.00.\n"
+          "  --no-trailing-zeros  no decimals when the amount is whole\n"},
+         Figures},
+        {"banks",
+         {{}, {}, 0,
+          "Usage: vtcheque banks\n"
+          "Prints one line per bank in list order: ID, name and leaf size WIDTHxHEIGHT in mm,\n"
+          "separated by tabs.\n"},
+         Banks},
+    };
+    return commands;
+}
+
+} // namespace
+
+int RunCli(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.isEmpty()) {
+        err << ToolHelp;
+        return CliUsage;
+    }
+    const QString &name = args.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        out << ToolHelp;
+        return CliOk;
+    }
+    for (const Command &command : Commands()) {
+        if (name != QLatin1String(command.name))
+            continue;
+        const QStringList rest = args.mid(1);
+        if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+            out << command.syntax.help;
+            return CliOk;
+        }
+        QString error;
+        const std::optional<ParsedArgs> parsed = ParseArgs(rest, command.syntax, &error);
+        if (!parsed) {
+            err << "vtcheque " << name << ": " << error << "\n" << command.syntax.help;
+            return CliUsage;
+        }
+        return command.run(*parsed, out, err);
+    }
+    err << "vtcheque: unknown command \"" << name << "\"\n" << ToolHelp;
+    return CliUsage;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+// A date-time as days since 30 December 1899, the fraction being the time of day.
+using TDateTime = double;
+
+inline QDate DateTimeEpoch() { return QDate(1899, 12, 30); }
+
+inline TDateTime DateTimeFromDate(const QDate &date) { return double(DateTimeEpoch().daysTo(date)); }
+
+// The calendar day of a date-time; the time of day is dropped.
+inline QDate DateOfDateTime(TDateTime value) { return DateTimeEpoch().addDays(qint64(std::trunc(value))); }
