@@ -1,6 +1,8 @@
 #pragma once
 
 #include "amount/Money.h"
+#include "cheque/ExtraOptions.h"
+#include "cheque/report/ReportModel.h"
 #include "options/VTDateTime.h"
 
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <vector>
 
 class TVTOptions;
+class TReportOutputTarget;
 
 // One row of the bank catalogue.
 struct TBankRow
@@ -27,6 +30,28 @@ public:
     explicit TdmReportBase(TVTOptions &options, QObject *parent = nullptr);
 
     virtual bool HasAlternateLayout(int32_t bankId) const;
+    // Prints one cheque from the request state on the bank's layout; an identifier outside the
+    // catalogue prints nothing. The crossing argument replaces the record's own.
+    virtual void PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra) = 0;
+
+    // Where printed cheques go; not owned. Must be set before a print.
+    void SetOutput(TReportOutputTarget *output) { FOutput = output; }
+
+    // The print pipeline: words, page, fill, fit, print, restore.
+    void PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+                     TExtraOptions extra, uint8_t countryCode);
+    void FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra);
+    void SaveLayout();
+    void RestoreLayout();
+    void FitPayee();
+    void SplitWords();
+
+    // Page set-up and placement for the user's printer.
+    void SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm);
+    double PlacementShift() const;
+    void ShiftLayout();
+    void UnshiftLayout();
+    void ApplyFontFace();
 
     // Appends every bank name in catalogue order, then "More...". Does not clear the list.
     void FillBankList(QStringList &list) const;
@@ -44,6 +69,11 @@ public:
     // before digits and letters), so the order is the same on every platform and locale.
     static bool BankNameLess(const QString &a, const QString &b);
 
+    // The elements every cheque layout must have.
+    static const QStringList RequiredElements;
+    // The fitting loops never go below this size, in points; what does not fit then prints as is.
+    static constexpr int SmallestFontSize = 6;
+
     // Request state; it keeps its values after a print and the next request overwrites it.
     int16_t DayTens = 0;
     int16_t DayUnits = 0;
@@ -57,6 +87,7 @@ public:
     TDateTime ChequeDate = 0;
     QString Payee;
     Money Amount = 0;
+    TReport *Report = nullptr; // the template being printed; not owned
     QString AmountWords;   // as printed; written by the print pipeline
     int32_t ChequeHeight = 0; // millimetres; written by the print pipeline
 
@@ -67,5 +98,29 @@ protected:
     TVTOptions &FOptions;
 
 private:
+    // The geometry and font heights (pixels, so that every height comes back exactly) that
+    // fitting changes, recorded before a fill.
+    struct TSavedLayout
+    {
+        double PayeeTop = 0;
+        double PayeeHeight = 0;
+        int PayeeSize = 0;
+        int Payee2Size = 0;
+        int Text1Size = 0;
+        int Text2Size = 0;
+        int Text3Size = 0;
+        double Line2Left = 0;
+        double Line2Top = 0;
+        double Line2Width = 0;
+        double Line2Height = 0;
+    };
+
+    void SetCrossing(uint8_t crossing);
+    void SetDate(bool dateOn);
+    bool IsShifted(const TReportElement &element) const;
+    void MoveElements(double sign);
+
     std::vector<TBankRow> FBanks;
+    TReportOutputTarget *FOutput = nullptr;
+    TSavedLayout FSaved;
 };

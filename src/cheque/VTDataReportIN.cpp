@@ -1,6 +1,10 @@
 #include "cheque/VTDataReportIN.h"
 
 #include "cheque/BankCatalogueIN.h"
+#include "cheque/report/ReportLoader.h"
+
+// The layouts are compiled into the static core library; its resources must be registered.
+static void InitTemplateResources() { Q_INIT_RESOURCE(templates); }
 
 namespace {
 
@@ -17,6 +21,28 @@ TdmReportIN::TdmReportIN(TVTOptions &options, QObject *parent) : TdmReportBase(o
 {
     for (const TBankEntryIN &bank : BanksIN)
         AppendBank(bank.ID, QString::fromUtf8(bank.Name));
+    InitTemplateResources();
+    for (const QString &name : LayoutNames())
+        FTemplates[name] =
+            LoadReportFile(QStringLiteral(":/templates/%1.json").arg(name), name, RequiredElements);
+}
+
+TdmReportIN::~TdmReportIN() = default;
+
+TReport *TdmReportIN::Template(const QString &name) const
+{
+    const auto found = FTemplates.find(name);
+    return found == FTemplates.end() ? nullptr : found->second.get();
+}
+
+void TdmReportIN::PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra)
+{
+    extra.CrossingOption = uint8_t(crossing);
+    const std::optional<TLayoutChoice> layout = ChooseLayout(bankId, extra);
+    if (!layout)
+        return;
+    PrintLayout(Template(layout->TemplateName), layout->WidthMm, layout->HeightMm, preview, dateOn, extra,
+                CountryCode);
 }
 
 bool TdmReportIN::HasAlternateLayout(int32_t bankId) const

@@ -1,18 +1,17 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliArgs.h"
+#include "cli/PrintCommand.h"
+
 #include "amount/AmountFigures.h"
 #include "amount/AmountInWords.h"
 #include "cheque/VTDataReportIN.h"
 #include "options/VTOptions.h"
 
-#include <QMap>
 #include <functional>
 #include <optional>
 
 namespace {
-
-// The largest amount a cheque may carry.
-constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);
 
 const char *const ToolHelp = "Usage: vtcheque COMMAND [ARGUMENTS]\n"
                              "\n"
@@ -20,74 +19,11 @@ const char *const ToolHelp = "Usage: vtcheque COMMAND [ARGUMENTS]\n"
                              "  words AMOUNT     the amount in words, as the cheque prints it\n"
                              "  figures AMOUNT   the amount in figures with Indian grouping\n"
                              "  banks            the bank catalogue: ID, name and leaf size\n"
+                             "  print            one cheque to a PDF file or a printer queue\n"
                              "\n"
                              "vtcheque COMMAND --help tells more about each command.\n"
                              "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
                              "are ignored. Exit status 2 means bad arguments or input.\n";
-
-// The arguments of one command: its positionals, its flags and its options with a value.
-struct ParsedArgs
-{
-    QStringList positionals;
-    QStringList flags;
-    QMap<QString, QString> values;
-};
-
-struct CommandSyntax
-{
-    QStringList flags;       // --name
-    QStringList valued;      // --name VALUE
-    int positionals;         // exact count
-    const char *help;
-};
-
-std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error)
-{
-    ParsedArgs parsed;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg.startsWith(QLatin1String("--"))) {
-            const QString name = arg.mid(2);
-            if (syntax.flags.contains(name)) {
-                parsed.flags.append(name);
-            } else if (syntax.valued.contains(name)) {
-                if (i + 1 >= args.size()) {
-                    *error = QStringLiteral("%1 needs a value").arg(arg);
-                    return std::nullopt;
-                }
-                parsed.values.insert(name, args.at(++i));
-            } else {
-                *error = QStringLiteral("unknown option %1").arg(arg);
-                return std::nullopt;
-            }
-        } else {
-            parsed.positionals.append(arg);
-        }
-    }
-    if (parsed.positionals.size() != syntax.positionals) {
-        *error = syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
-                                         : QStringLiteral("expected %1 argument(s), got %2")
-                                               .arg(syntax.positionals)
-                                               .arg(parsed.positionals.size());
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-// A cheque amount: zero up to the largest amount a cheque may carry.
-std::optional<Money> ChequeAmount(const QString &text, QString *error)
-{
-    if (text.trimmed().startsWith(QLatin1Char('-'))) {
-        *error = QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
-        return std::nullopt;
-    }
-    const std::optional<Money> amount = ParseMoney(text, error);
-    if (amount && *amount > MaxChequeAmount) {
-        *error = QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
-        return std::nullopt;
-    }
-    return amount;
-}
 
 int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
@@ -167,6 +103,7 @@ const QList<Command> &Commands()
           "Prints the amount in figures with Indian grouping, such as 1,23,45,678.00.\n"
           "  --no-trailing-zeros  no decimals when the amount is whole\n"},
          Figures},
+        {"print", PrintSyntax, RunPrint},
         {"banks",
          {{}, {}, 0,
           "Usage: vtcheque banks\n"

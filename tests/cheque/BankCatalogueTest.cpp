@@ -74,9 +74,6 @@ TEST_F(BankCatalogue, SevenBanksHaveAnAlternateLayout)
     const QSet<int> withAlternate{0, 8, 10, 11, 12, 24, 28};
     for (int id = -2; id <= 115; ++id)
         EXPECT_EQ(report.HasAlternateLayout(id), withAlternate.contains(id)) << id;
-    TVTOptions o;
-    const TdmReportBase base(o);
-    EXPECT_FALSE(base.HasAlternateLayout(0));
 }
 
 TEST_F(BankCatalogue, PrintEntryChoosesTemplateAndLeafSize)

@@ -1,0 +1,73 @@
+// Page set-up and placement of a cheque layout for the user's printer.
+#include "cheque/VTDataReportBase.h"
+
+#include "options/VTOptions.h"
+
+namespace {
+
+constexpr int CustomPaperSize = 256;
+constexpr double A4LongMm = 297;
+constexpr double A4ShortMm = 210;
+
+} // namespace
+
+void TdmReportBase::SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm)
+{
+    TReportPage &page = report.Page;
+    page.PaperSize = CustomPaperSize;
+    if (FOptions.PrintableLocation() == 1) {
+        page.Orientation = TPageOrientation::Landscape;
+        page.Width = A4LongMm;
+        page.Height = A4ShortMm;
+        return;
+    }
+    // The drawing area is always the leaf, W' wide and H high; the orientation only tells the
+    // printer which edge of the leaf goes in first.
+    page.Orientation = FOptions.PortraitFeed() ? TPageOrientation::Landscape : TPageOrientation::Portrait;
+    page.Width = widthMm + FOptions.EffectiveWidthExt();
+    page.Height = heightMm;
+}
+
+double TdmReportBase::PlacementShift() const
+{
+    if (FOptions.PrintableLocation() != 1)
+        return 0;
+    const int spare = int(A4ShortMm) - ChequeHeight; // whole millimetres before the halving
+    return FOptions.EdgeGuide() == 1 ? spare * UnitsPerMm : spare / 2.0 * UnitsPerMm;
+}
+
+bool TdmReportBase::IsShifted(const TReportElement &element) const
+{
+    if (element.Kind() == TElementKind::Picture)
+        return false;
+    // On the leaf itself the crossing stays where the layout put it unless the user asks otherwise.
+    const bool crossing = element.Kind() == TElementKind::Line || element.Name == QLatin1String("mmPayeeOnly");
+    return !(crossing && FOptions.PrintableLocation() == 0 && !FOptions.ShiftACPayee());
+}
+
+void TdmReportBase::MoveElements(double sign)
+{
+    if (FOptions.PrintableLocation() == 0 && FOptions.EffectiveOffsetX() == 0 && FOptions.EffectiveOffsetY() == 0)
+        return;
+    const double dx = FOptions.EffectiveOffsetX();
+    const double dy = FOptions.EffectiveOffsetY() + PlacementShift();
+    for (const auto &element : Report->Elements) {
+        if (element->Kind() == TElementKind::Picture && sign > 0)
+            element->Visible = false;
+        if (!IsShifted(*element))
+            continue;
+        element->Left += sign * dx;
+        element->Top += sign * dy;
+    }
+}
+
+void TdmReportBase::ShiftLayout() { MoveElements(+1); }
+
+void TdmReportBase::UnshiftLayout() { MoveElements(-1); }
+
+void TdmReportBase::ApplyFontFace()
+{
+    for (const auto &element : Report->Elements)
+        if (element->Kind() == TElementKind::Text)
+            static_cast<TReportText &>(*element).Font.Name = FOptions.FontName();
+}

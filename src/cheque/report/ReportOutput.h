@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cheque/report/ReportModel.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+// The page as the printer receives it: the drawing area is the page's width x height; a
+// landscape page is handed over as the narrow medium turned (H x W with landscape orientation),
+// so a leaf fed short edge first gets the layout turned onto it. Exact-match custom sizes, so a
+// cheque never snaps to a standard paper.
+QPageLayout PageLayoutOf(const TReportPage &page);
+
+// Draws the report as one page on a device whose page layout is already set.
+void RenderReport(const TReport &report, QPagedPaintDevice &device);
+
+// Settings of the PDF export: document metadata and the file name offered by default.
+struct TPdfExportSettings
+{
+    QString FileName = QStringLiteral("cheque.pdf");
+    QString Subject = QStringLiteral("Vantrel Cheque Writer");
+    QString Creator = QStringLiteral("Vantrel Cheque Writer");
+    QString Producer = QStringLiteral("Vantrel Cheque Writer");
+};
+
+// Writes the report to a PDF file. Throws TReportError when the file cannot be written.
+void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings = {});
+
+// Prepares a printer for the report: full page, the page layout, the job title.
+void PreparePrinter(const TReport &report, QPrinter &printer);
+
+// Prints the report on the printer as it is set (queue, copies); throws TReportError on failure.
+void PrintReport(const TReport &report, QPrinter &printer);
