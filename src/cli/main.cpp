@@ -1,17 +1,23 @@
 #include "cli/CliCommands.h"
 
 #include <QGuiApplication>
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    // Never shows a window: fonts and printing work the same with or without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Only printing measures and draws text; the other commands need no font or platform at all.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && qstrcmp(argv[1], "print") == 0) {
+        // Never shows a window: fonts and printing work the same with or without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments();
+    QStringList args = app->arguments();
     args.removeFirst();
     const int status = RunCli(args, out, err);
     out.flush();
