@@ -1,8 +1,12 @@
 #include "cheque/VTDataReportBase.h"
 
+#include <QStandardPaths>
 #include <algorithm>
 
-TdmReportBase::TdmReportBase(TVTOptions &options, QObject *parent) : QObject(parent), FOptions(options) {}
+TdmReportBase::TdmReportBase(TVTOptions &options, QObject *parent) : QObject(parent), FOptions(options)
+{
+    PdfExport.DefaultFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 bool TdmReportBase::HasAlternateLayout(int32_t) const { return false; }
 

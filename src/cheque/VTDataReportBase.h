@@ -3,6 +3,7 @@
 #include "amount/Money.h"
 #include "cheque/ExtraOptions.h"
 #include "cheque/report/ReportModel.h"
+#include "cheque/report/ReportOutput.h"
 #include "options/VTDateTime.h"
 
 #include <QObject>
@@ -90,6 +91,8 @@ public:
     TReport *Report = nullptr; // the template being printed; not owned
     QString AmountWords;   // as printed; written by the print pipeline
     int32_t ChequeHeight = 0; // millimetres; written by the print pipeline
+    // What the preview window's export to PDF uses.
+    TPdfExportSettings PdfExport;
 
 protected:
     // Adds a catalogue row at its place in name order.

@@ -205,8 +205,9 @@ TEST_F(IndiaTemplates, OptionalElementsAsCounted)
                 EXPECT_EQ(static_cast<const TReportText *>(s)->Text, QStringLiteral("-"));
             }
         }
-        if (bank)
+        if (bank) {
             EXPECT_FALSE(bank->Visible) << name.toStdString();
+        }
         if (picture) {
             EXPECT_FALSE(picture->Printable) << name.toStdString();
             const TReportPicture &image = static_cast<const TReportPicture &>(*picture);

@@ -65,10 +65,11 @@ protected:
             EXPECT_DOUBLE_EQ(x.Top, y.Top) << x.Name.toStdString();
             EXPECT_DOUBLE_EQ(x.Width, y.Width) << x.Name.toStdString();
             EXPECT_DOUBLE_EQ(x.Height, y.Height) << x.Name.toStdString();
-            if (x.Kind() == TElementKind::Text)
+            if (x.Kind() == TElementKind::Text) {
                 EXPECT_EQ(static_cast<const TReportText &>(x).Font.Height,
                           static_cast<const TReportText &>(y).Font.Height)
                     << x.Name.toStdString();
+            }
         }
     }
 

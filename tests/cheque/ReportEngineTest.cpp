@@ -236,8 +236,7 @@ TEST(ReportPainter, DiagonalLineWithNegativeHeightRisesToTheRight)
     auto near = [&](double x, double y) { return DarkPixels(image, QRect(int(x) - 1, int(y) - 1, 3, 3)) > 0; };
     for (double t : {0.0, 0.1, 0.3, 0.7, 0.9, 1.0}) {
         EXPECT_TRUE(near(20 + t * 105.82684, 150 - t * 75.5906)) << t;
-        if (t != 0.5)
-            EXPECT_EQ(near(20 + t * 105.82684, 74.4094 + t * 75.5906), std::abs(t - 0.5) < 0.02) << t;
+        EXPECT_FALSE(near(20 + t * 105.82684, 74.4094 + t * 75.5906)) << t;
     }
 }
 

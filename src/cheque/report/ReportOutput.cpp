@@ -21,6 +21,15 @@ void RenderReport(const TReport &report, QPagedPaintDevice &device)
     QPainter painter;
     if (!painter.begin(&device))
         throw TReportError(QStringLiteral("The page of %1 cannot be drawn on the output.").arg(report.Name));
+    PaintPage(report, device, painter);
+    if (!painter.end())
+        throw TReportError(QStringLiteral("The page of %1 could not be finished.").arg(report.Name));
+}
+
+void PaintPage(const TReport &report, QPagedPaintDevice &device, QPainter &painter)
+{
+    painter.save();
+    painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     // Positions are taken from the paper's corner; the margins only say where a printer may not reach.
@@ -30,8 +39,7 @@ void RenderReport(const TReport &report, QPagedPaintDevice &device)
     painter.translate(full.topLeft() - paint.topLeft());
     painter.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
     PaintReport(report, painter);
-    if (!painter.end())
-        throw TReportError(QStringLiteral("The page of %1 could not be finished.").arg(report.Name));
+    painter.restore();
 }
 
 void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings)

@@ -17,10 +17,15 @@ QPageLayout PageLayoutOf(const TReportPage &page);
 // Draws the report as one page on a device whose page layout is already set.
 void RenderReport(const TReport &report, QPagedPaintDevice &device);
 
-// Settings of the PDF export: document metadata and the file name offered by default.
+// Draws the report on the current page of a device with an active painter (for documents of
+// several pages: set the page layout and start a new page before each call but the first).
+void PaintPage(const TReport &report, QPagedPaintDevice &device, QPainter &painter);
+
+// Settings of the PDF export: document metadata, and the file name and folder offered by default.
 struct TPdfExportSettings
 {
     QString FileName = QStringLiteral("cheque.pdf");
+    QString DefaultFolder; // the user's documents folder unless set
     QString Subject = QStringLiteral("Vantrel Cheque Writer");
     QString Creator = QStringLiteral("Vantrel Cheque Writer");
     QString Producer = QStringLiteral("Vantrel Cheque Writer");

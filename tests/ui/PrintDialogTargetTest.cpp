@@ -1,0 +1,123 @@
+#include "cheque/VTDataReportIN.h"
+#include "options/NewDatabaseOptions.h"
+#include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
+#include "ui/VTMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the handler on the first modal dialog of the given type once it shows.
+template <class Dialog> void WhenShown(std::function<void(Dialog &)> handler)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, handler]() {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            handler(*dialog);
+        }
+    });
+    timer->start(20);
+}
+
+QString PdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PrintDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ApplyNewDatabaseOptions(options);
+        report.SetOutput(&target);
+        report.SetChequeDate(DateTimeFromDate(QDate(2024, 3, 5)));
+        report.SetPayee(QStringLiteral("Ramesh Kumar"));
+        report.Amount = MoneyFromUnits(120500) + 5000;
+    }
+    void TearDown() override { VTMessages::SetRecorder({}); }
+
+    QTemporaryDir dir;
+    TVTOptions options;
+    TdmReportIN report{options};
+    TPrintDialogTarget target{report.PdfExport};
+};
+
+} // namespace
+
+TEST_F(PrintDialogs, PreviewExportsTheFilledChequeToPdf)
+{
+    EXPECT_EQ(report.PdfExport.FileName, QStringLiteral("cheque.pdf"));
+    QString suggested;
+    const QString pdf = dir.filePath(QStringLiteral("exported.pdf"));
+    target.SetSaveFileChooser([&](QWidget *, const QString &offered) {
+        suggested = offered;
+        return pdf;
+    });
+    QString title;
+    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &dialog) {
+        title = dialog.windowTitle();
+        for (QAction *action : dialog.findChildren<QAction *>())
+            if (action->text() == TPrintDialogTarget::ExportActionText)
+                action->trigger();
+        dialog.reject();
+    });
+    report.PrintCheque(0, true, true, 0, {});
+
+    EXPECT_EQ(title, QStringLiteral("Cheque Printed by Vantrel Cheque Writer"));
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/cheque.pdf"))) << suggested.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("**Ramesh Kumar**"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("**1,20,500.50**"))) << text.toStdString();
+    // The layout is back at its design place after the preview closed.
+    EXPECT_DOUBLE_EQ(report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QStringLiteral("mmPayee"))->Top,
+                     71.60637);
+}
+
+TEST_F(PrintDialogs, AFailedExportIsReportedAndThePreviewStays)
+{
+    QStringList messages;
+    VTMessages::SetRecorder([&](const QString &text) { messages.append(text); });
+    target.SetSaveFileChooser([](QWidget *, const QString &) { return QStringLiteral("/nonexistent-folder/x.pdf"); });
+    bool stillOpen = false;
+    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &dialog) {
+        for (QAction *action : dialog.findChildren<QAction *>())
+            if (action->text() == TPrintDialogTarget::ExportActionText)
+                action->trigger();
+        stillOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    report.PrintCheque(0, true, true, 0, {});
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("cannot"))) << messages.first().toStdString();
+}
+
+TEST_F(PrintDialogs, CancelledPrinterDialogPrintsNothing)
+{
+    bool shown = false;
+    WhenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+        shown = true;
+        dialog.reject();
+    });
+    report.PrintCheque(0, false, true, 1, {});
+    EXPECT_TRUE(shown);
+    const TReport &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
+    EXPECT_DOUBLE_EQ(axis.FindObject(QStringLiteral("lnPayee2"))->Left, -1.0);
+}
