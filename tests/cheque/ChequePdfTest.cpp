@@ -2,8 +2,7 @@
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cheque/report/TextLayout.h"
-#include "options/NewDatabaseOptions.h"
-#include "options/VTOptions.h"
+#include "SampleCheque.h"
 
 #include <QFontMetricsF>
 #include <QProcess>
@@ -70,14 +69,7 @@ double Below(const QPointF &p, const QPointF &a, const QPointF &b)
 class ChequePdf : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ApplyNewDatabaseOptions(options);
-        report.SetOutput(&target);
-        report.SetChequeDate(DateTimeFromDate(QDate(2024, 3, 5)));
-        report.SetPayee(QStringLiteral("Ramesh Kumar"));
-        report.Amount = MoneyFromUnits(120500) + 5000;
-    }
+    void SetUp() override { PrepareSampleCheque(options, report, target); }
 
     const Word *Find(const std::vector<Word> &words, const QString &text, int occurrence = 0) const
     {

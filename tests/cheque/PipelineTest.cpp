@@ -1,8 +1,7 @@
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cheque/report/TextLayout.h"
-#include "options/NewDatabaseOptions.h"
-#include "options/VTOptions.h"
+#include "SampleCheque.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,14 +34,7 @@ public:
 class Pipeline : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ApplyNewDatabaseOptions(options);
-        report.SetOutput(&target);
-        report.SetChequeDate(DateTimeFromDate(QDate(2024, 3, 5)));
-        report.SetPayee(QStringLiteral("Ramesh Kumar"));
-        report.Amount = MoneyFromUnits(120500) + 5000;
-    }
+    void SetUp() override { PrepareSampleCheque(options, report, target); }
 
     TReport &Axis() const { return *report.Template(QStringLiteral("frxrptAxisBank")); }
 

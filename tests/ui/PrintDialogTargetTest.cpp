@@ -1,6 +1,5 @@
 #include "cheque/VTDataReportIN.h"
-#include "options/NewDatabaseOptions.h"
-#include "options/VTOptions.h"
+#include "SampleCheque.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTMessages.h"
 
@@ -42,14 +41,7 @@ QString PdfText(const QString &pdf)
 class PrintDialogs : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ApplyNewDatabaseOptions(options);
-        report.SetOutput(&target);
-        report.SetChequeDate(DateTimeFromDate(QDate(2024, 3, 5)));
-        report.SetPayee(QStringLiteral("Ramesh Kumar"));
-        report.Amount = MoneyFromUnits(120500) + 5000;
-    }
+    void SetUp() override { PrepareSampleCheque(options, report, target); }
     void TearDown() override { VTMessages::SetRecorder({}); }
 
     QTemporaryDir dir;
