@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +98,50 @@ TEST(Vtcheque, UsageErrorsAndHelp)
         EXPECT_EQ(run.status, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: vtcheque"))) << run.out.toStdString();
     }
+}
+
+TEST(Vtcheque, PrintWritesTheChequeToPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cheque.pdf"));
+    const CliRun run = Vtcheque({"print", "--bank", "State Bank of India", "--date", "2024-03-05", "--payee",
+                                 "Ramesh Kumar", "--amount", "1,20,500.50", "--crossing", "2", "--pdf", pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("**Ramesh Kumar**"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("**1,20,500.50**"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Paise Fifty Only**"))) << printed.toStdString();
+}
+
+TEST(Vtcheque, PrintRefusesWhatItCannotPrintRight)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cheque.pdf"));
+    const QList<QStringList> cases = {
+        {"print", "--bank", "state bank of india", "--amount", "5", "--pdf", pdf},
+        {"print", "--bank", "Axis Bank", "--amount", "-5", "--pdf", pdf},
+        {"print", "--bank", "Axis Bank", "--amount", "5"},
+        {"print", "--bank", "Axis Bank", "--amount", "5", "--pdf", pdf, "--printer", "q"},
+        {"print", "--bank", "Axis Bank", "--amount", "5", "--pdf", pdf, "--date", "2024-02-30"},
+        {"print", "--bank", "Axis Bank", "--amount", "5", "--pdf", pdf, "--date", "2024-02-03", "--no-date"},
+        {"print", "--bank", "Axis Bank", "--amount", "5", "--pdf", pdf, "--crossing", "5"},
+        {"print", "--bank", "Axis Bank", "--amount", "5", "--pdf", pdf, "--rtl"},
+        {"print", "--amount", "5", "--pdf", pdf},
+    };
+    for (const QStringList &args : cases) {
+        const CliRun run = Vtcheque(args);
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("vtcheque print: "))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << args.join(' ').toStdString();
+    }
+    const CliRun unknown = Vtcheque({"print", "--bank", "state bank of india", "--amount", "5", "--pdf", pdf});
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"State Bank of India\""))) << unknown.err.toStdString();
+
+    // A printer that does not exist: a failure, not a usage error, and nothing printed elsewhere.
+    const CliRun noPrinter = Vtcheque({"print", "--bank", "Axis Bank", "--amount", "5", "--printer", "no-such-queue"});
+    EXPECT_EQ(noPrinter.status, 1);
+    EXPECT_TRUE(noPrinter.err.contains(QStringLiteral("no printer named no-such-queue"))) << noPrinter.err.toStdString();
 }
