@@ -1,0 +1,597 @@
+#include "data/FbDatabase.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStandardPaths>
+#include <QTime>
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned SqlDialect = 3;
+constexpr unsigned Utf8CharSet = 4;
+// Seconds a statement waits for a row that another process is changing.
+constexpr int LockTimeoutSeconds = 10;
+
+IMaster *Master()
+{
+    static IMaster *master = [] {
+        TFbDatabase::PrepareEngine();
+        return fb_get_master_interface();
+    }();
+    return master;
+}
+
+QString StatusText(const IStatus *status)
+{
+    char buffer[2048];
+    Master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, const_cast<IStatus *>(status));
+    return QString::fromUtf8(buffer).trimmed();
+}
+
+intptr_t StatusCode(const IStatus *status)
+{
+    const intptr_t *errors = status->getErrors();
+    return errors[0] == isc_arg_gds ? errors[1] : 0;
+}
+
+[[noreturn]] void Raise(const FbException &e, const QString &context = QString())
+{
+    const QString text = StatusText(e.getStatus());
+    throw TFbError(StatusCode(e.getStatus()), context.isEmpty() ? text : context + QStringLiteral(": ") + text);
+}
+
+// Runs a piece of engine work and turns its failure into a TFbError.
+template <class Work> auto Guarded(Work work, const QString &context = QString())
+{
+    try {
+        return work();
+    } catch (const FbException &e) {
+        Raise(e, context);
+    }
+}
+
+// A status that only records errors, for clean-up that must not throw.
+struct QuietStatus : CheckStatusWrapper
+{
+    QuietStatus() : CheckStatusWrapper(Master()->getStatus()) {}
+    ~QuietStatus() { dispose(); }
+    QuietStatus(const QuietStatus &) = delete;
+    QuietStatus &operator=(const QuietStatus &) = delete;
+    bool Failed() const { return getState() & IStatus::STATE_ERRORS; }
+};
+
+// A status that throws on error and is given back when the work is done, also on error.
+struct ScopedStatus : ThrowStatusWrapper
+{
+    ScopedStatus() : ThrowStatusWrapper(Master()->getStatus()) {}
+    ~ScopedStatus() { dispose(); }
+    ScopedStatus(const ScopedStatus &) = delete;
+    ScopedStatus &operator=(const ScopedStatus &) = delete;
+};
+
+QString QuoteLiteral(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+struct TFbDatabase::Private
+{
+    IMaster *master = Master();
+    IProvider *provider = master->getDispatcher();
+    IUtil *util = master->getUtilInterface();
+    IAttachment *attachment = nullptr;
+    ITransaction *transaction = nullptr;
+
+    ~Private()
+    {
+        QuietStatus status;
+        if (transaction)
+            transaction->rollback(&status);
+        if (attachment)
+            attachment->detach(&status);
+        provider->release();
+    }
+
+    IXpbBuilder *ConnectionParameters(ThrowStatusWrapper &status, const QString &user, const QString &password)
+    {
+        IXpbBuilder *dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, user.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_password, password.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+        return dpb;
+    }
+};
+
+void TFbDatabase::PrepareEngine()
+{
+    static const bool prepared = [] {
+        const QString base = QDir::tempPath() + QStringLiteral("/vantrel-firebird-") +
+                             QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? qgetenv("USERNAME") : qgetenv("USER"));
+        // The engine's lock files must be in a folder this user can write.
+        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+            QDir().mkpath(base + QStringLiteral("/lock"));
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
+        }
+        // SuperClassic lets the desktop program and vtcheque open the same file at once.
+        if (qEnvironmentVariableIsEmpty("FIREBIRD")) {
+            const QString conf = base + QStringLiteral("/conf");
+            QDir().mkpath(conf);
+            QFile file(conf + QStringLiteral("/firebird.conf"));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write("ServerMode = SuperClassic\n");
+            qputenv("FIREBIRD", QFile::encodeName(conf));
+        }
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
+TFbDatabase::TFbDatabase() : d(std::make_unique<Private>()) {}
+
+TFbDatabase::~TFbDatabase() = default;
+
+void TFbDatabase::Create(const QString &fileName, const QString &user, const QString &password)
+{
+    Disconnect();
+    Guarded(
+        [&] {
+            ScopedStatus status;
+            const QByteArray sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
+                                                  "DEFAULT CHARACTER SET UTF8 COLLATION UNICODE_CI")
+                                       .arg(QuoteLiteral(fileName), QuoteLiteral(user), QuoteLiteral(password))
+                                       .toUtf8();
+            FB_BOOLEAN isCreate = false;
+            IAttachment *created =
+                d->util->executeCreateDatabase(&status, sql.size(), sql.constData(), SqlDialect, &isCreate);
+            created->detach(&status);
+        },
+        QStringLiteral("The database %1 cannot be created").arg(QDir::toNativeSeparators(fileName)));
+    // Connect again as every other session does, with the connection's character set.
+    Connect(fileName, user, password);
+}
+
+void TFbDatabase::Connect(const QString &fileName, const QString &user, const QString &password)
+{
+    Disconnect();
+    Guarded(
+        [&] {
+            ScopedStatus status;
+            IXpbBuilder *dpb = d->ConnectionParameters(status, user, password);
+            const QByteArray file = QFile::encodeName(fileName);
+            try {
+                d->attachment = d->provider->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
+                                                            dpb->getBuffer(&status));
+            } catch (...) {
+                dpb->dispose();
+                throw;
+            }
+            dpb->dispose();
+        },
+        QStringLiteral("The database %1 cannot be opened").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void TFbDatabase::Disconnect()
+{
+    if (!d->attachment)
+        return;
+    QuietStatus status;
+    if (d->transaction) {
+        d->transaction->rollback(&status);
+        d->transaction = nullptr;
+    }
+    d->attachment->detach(&status);
+    if (status.Failed())
+        d->attachment->release();
+    d->attachment = nullptr;
+}
+
+bool TFbDatabase::Connected() const { return d->attachment != nullptr; }
+
+void TFbDatabase::StartTransaction()
+{
+    if (!d->attachment)
+        throw TFbError(0, QStringLiteral("The database is not open."));
+    if (d->transaction)
+        return;
+    Guarded([&] {
+        ScopedStatus status;
+        IXpbBuilder *tpb = d->util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&status, isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_wait);
+        tpb->insertInt(&status, isc_tpb_lock_timeout, LockTimeoutSeconds);
+        d->transaction = d->attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        tpb->dispose();
+    });
+}
+
+bool TFbDatabase::InTransaction() const { return d->transaction != nullptr; }
+
+void TFbDatabase::Commit()
+{
+    if (!d->transaction)
+        return;
+    Guarded([&] {
+        ScopedStatus status;
+        d->transaction->commit(&status);
+        d->transaction = nullptr;
+    });
+}
+
+void TFbDatabase::CommitRetaining()
+{
+    if (!d->transaction)
+        return;
+    Guarded([&] {
+        ScopedStatus status;
+        d->transaction->commitRetaining(&status);
+    });
+}
+
+void TFbDatabase::Rollback()
+{
+    if (!d->transaction)
+        return;
+    QuietStatus status;
+    d->transaction->rollback(&status);
+    // A failed rollback still ends the transaction for us: the engine undoes it when the
+    // connection goes.
+    if (status.Failed())
+        d->transaction->release();
+    d->transaction = nullptr;
+}
+
+void TFbDatabase::ExecuteImmediate(const QString &sql)
+{
+    StartTransaction();
+    Guarded([&] {
+        ScopedStatus status;
+        const QByteArray text = sql.toUtf8();
+        d->attachment->execute(&status, d->transaction, text.size(), text.constData(), SqlDialect, nullptr, nullptr,
+                               nullptr, nullptr);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct TFbStatement::Private
+{
+    TFbDatabase &database;
+    QString sql;
+    QByteArray engineSql;   // the text with each :NAME turned into ?
+    QStringList paramOrder; // upper-case names, one per ? in order
+    QHash<QString, QVariant> values;
+
+    IStatement *statement = nullptr;
+    IResultSet *cursor = nullptr;
+    IMessageMetadata *outMeta = nullptr;
+    std::vector<unsigned char> row;
+    QStringList fieldNames;
+
+    explicit Private(TFbDatabase &db) : database(db) {}
+    ~Private() { Release(); }
+
+    TFbDatabase::Private &db() { return *database.d; }
+
+    void Release()
+    {
+        QuietStatus status;
+        if (cursor) {
+            cursor->close(&status);
+            if (status.Failed())
+                cursor->release();
+            status.init();
+        }
+        cursor = nullptr;
+        if (outMeta)
+            outMeta->release();
+        outMeta = nullptr;
+        if (statement) {
+            statement->free(&status);
+            if (status.Failed())
+                statement->release();
+        }
+        statement = nullptr;
+        row.clear();
+        fieldNames.clear();
+    }
+
+    void Parse()
+    {
+        paramOrder.clear();
+        QString out;
+        const QString &s = sql;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                const qsizetype end = s.indexOf(c, i + 1);
+                const qsizetype stop = end < 0 ? s.size() : end + 1;
+                out += s.mid(i, stop - i);
+                i = stop - 1;
+            } else if (c == QLatin1Char('-') && s.mid(i, 2) == QLatin1String("--")) {
+                const qsizetype end = s.indexOf(QLatin1Char('\n'), i);
+                const qsizetype stop = end < 0 ? s.size() : end;
+                out += s.mid(i, stop - i);
+                i = stop - 1;
+            } else if (c == QLatin1Char('/') && s.mid(i, 2) == QLatin1String("/*")) {
+                const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+                const qsizetype stop = end < 0 ? s.size() : end + 2;
+                out += s.mid(i, stop - i);
+                i = stop - 1;
+            } else if (c == QLatin1Char(':') && i + 1 < s.size() &&
+                       (s.at(i + 1).isLetter() || s.at(i + 1) == QLatin1Char('_'))) {
+                qsizetype end = i + 1;
+                while (end < s.size() && (s.at(end).isLetterOrNumber() || s.at(end) == QLatin1Char('_')))
+                    ++end;
+                paramOrder.append(s.mid(i + 1, end - i - 1).toUpper());
+                out += QLatin1Char('?');
+                i = end - 1;
+            } else {
+                out += c;
+            }
+        }
+        engineSql = out.toUtf8();
+    }
+
+    void Prepare(ThrowStatusWrapper &status)
+    {
+        Release();
+        database.StartTransaction();
+        statement = db().attachment->prepare(&status, db().transaction, engineSql.size(), engineSql.constData(),
+                                             SqlDialect, IStatement::PREPARE_PREFETCH_METADATA);
+    }
+
+    // The input message: each parameter in the type of the value given for it.
+    IMessageMetadata *InputMessage(ThrowStatusWrapper &status, std::vector<unsigned char> &buffer)
+    {
+        IMessageMetadata *meta = statement->getInputMetadata(&status);
+        const unsigned count = meta->getCount(&status);
+        if (count == 0)
+            return meta;
+        IMetadataBuilder *builder = meta->getBuilder(&status);
+        meta->release();
+        std::vector<QByteArray> texts(count);
+        for (unsigned i = 0; i < count; ++i) {
+            const QString &name = paramOrder.at(int(i));
+            if (!values.contains(name)) {
+                builder->release();
+                throw TFbError(0, QStringLiteral("The parameter %1 has no value.").arg(name));
+            }
+            const QVariant &value = values.value(name);
+            if (value.isNull() || value.typeId() == QMetaType::QString) {
+                texts[i] = value.toString().toUtf8();
+                builder->setType(&status, i, SQL_VARYING + 1);
+                builder->setCharSet(&status, i, Utf8CharSet);
+                builder->setLength(&status, i, unsigned(std::max<qsizetype>(1, texts[i].size())));
+            } else {
+                builder->setType(&status, i, SQL_INT64 + 1);
+                builder->setLength(&status, i, sizeof(int64_t));
+                builder->setScale(&status, i, 0);
+            }
+        }
+        IMessageMetadata *message = builder->getMetadata(&status);
+        builder->release();
+        buffer.assign(message->getMessageLength(&status), 0);
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant &value = values.value(paramOrder.at(int(i)));
+            unsigned char *data = buffer.data() + message->getOffset(&status, i);
+            auto *null = reinterpret_cast<short *>(buffer.data() + message->getNullOffset(&status, i));
+            *null = value.isNull() ? -1 : 0;
+            if (value.isNull())
+                continue;
+            if (value.typeId() == QMetaType::QString) {
+                const auto length = uint16_t(texts[i].size());
+                memcpy(data, &length, sizeof length);
+                memcpy(data + sizeof length, texts[i].constData(), length);
+            } else {
+                const int64_t number = value.toLongLong();
+                memcpy(data, &number, sizeof number);
+            }
+        }
+        return message;
+    }
+
+    QVariant Decode(ThrowStatusWrapper &status, unsigned index) const
+    {
+        const unsigned char *data = row.data() + outMeta->getOffset(&status, index);
+        const auto *null = reinterpret_cast<const short *>(row.data() + outMeta->getNullOffset(&status, index));
+        if (*null)
+            return QVariant();
+        const unsigned type = outMeta->getType(&status, index) & ~1u;
+        const int scale = outMeta->getScale(&status, index);
+        auto scaled = [scale](int64_t raw) -> QVariant {
+            if (scale == 0)
+                return QVariant(qlonglong(raw));
+            double value = double(raw);
+            for (int s = scale; s < 0; ++s)
+                value /= 10;
+            return value;
+        };
+        switch (type) {
+        case SQL_VARYING: {
+            uint16_t length;
+            memcpy(&length, data, sizeof length);
+            return QString::fromUtf8(reinterpret_cast<const char *>(data + sizeof length), length);
+        }
+        case SQL_TEXT: {
+            QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), outMeta->getLength(&status, index));
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            return text;
+        }
+        case SQL_SHORT: {
+            int16_t v;
+            memcpy(&v, data, sizeof v);
+            return scaled(v);
+        }
+        case SQL_LONG: {
+            int32_t v;
+            memcpy(&v, data, sizeof v);
+            return scaled(v);
+        }
+        case SQL_INT64: {
+            int64_t v;
+            memcpy(&v, data, sizeof v);
+            return scaled(v);
+        }
+        case SQL_DOUBLE: {
+            double v;
+            memcpy(&v, data, sizeof v);
+            return v;
+        }
+        case SQL_FLOAT: {
+            float v;
+            memcpy(&v, data, sizeof v);
+            return double(v);
+        }
+        case SQL_BOOLEAN:
+            return *data != 0;
+        case SQL_TYPE_DATE: {
+            unsigned y, m, dd;
+            database.d->util->decodeDate(*reinterpret_cast<const ISC_DATE *>(data), &y, &m, &dd);
+            return QDate(int(y), int(m), int(dd));
+        }
+        case SQL_TIMESTAMP: {
+            const auto *stamp = reinterpret_cast<const ISC_TIMESTAMP *>(data);
+            unsigned y, m, dd, h, mi, s, frac;
+            database.d->util->decodeDate(stamp->timestamp_date, &y, &m, &dd);
+            database.d->util->decodeTime(stamp->timestamp_time, &h, &mi, &s, &frac);
+            return QDateTime(QDate(int(y), int(m), int(dd)), QTime(int(h), int(mi), int(s), int(frac / 10)));
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            memcpy(&id, data, sizeof id);
+            IBlob *blob = database.d->attachment->openBlob(&status, database.d->transaction, &id, 0, nullptr);
+            QByteArray bytes;
+            char chunk[4096];
+            for (;;) {
+                unsigned read = 0;
+                const int result = blob->getSegment(&status, sizeof chunk, chunk, &read);
+                if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT)
+                    bytes.append(chunk, read);
+                else
+                    break;
+            }
+            blob->close(&status);
+            return QString::fromUtf8(bytes);
+        }
+        default:
+            throw TFbError(0, QStringLiteral("A column of type %1 cannot be read.").arg(type));
+        }
+    }
+};
+
+TFbStatement::TFbStatement(TFbDatabase &database) : d(std::make_unique<Private>(database)) {}
+
+TFbStatement::~TFbStatement() = default;
+
+void TFbStatement::SetSQL(const QString &sql)
+{
+    d->Release();
+    d->sql = sql;
+    d->values.clear();
+    d->Parse();
+}
+
+const QString &TFbStatement::SQL() const { return d->sql; }
+
+void TFbStatement::SetParam(const QString &name, const QString &value)
+{
+    d->values.insert(name.toUpper(), value.isNull() ? QString(QLatin1String("")) : value);
+}
+
+void TFbStatement::SetParam(const QString &name, int32_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
+
+void TFbStatement::SetParam(const QString &name, int64_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
+
+void TFbStatement::SetNull(const QString &name) { d->values.insert(name.toUpper(), QVariant()); }
+
+int64_t TFbStatement::Execute()
+{
+    return Guarded([&] {
+        ScopedStatus status;
+        try {
+            d->Prepare(status);
+            std::vector<unsigned char> buffer;
+            IMessageMetadata *in = d->InputMessage(status, buffer);
+            d->statement->execute(&status, d->db().transaction, in, buffer.empty() ? nullptr : buffer.data(), nullptr,
+                                  nullptr);
+            in->release();
+            const int64_t affected = int64_t(d->statement->getAffectedRecords(&status));
+            d->Release();
+            return affected;
+        } catch (...) {
+            d->Release();
+            throw;
+        }
+    });
+}
+
+void TFbStatement::Open()
+{
+    Guarded([&] {
+        ScopedStatus status;
+        try {
+            d->Prepare(status);
+            std::vector<unsigned char> buffer;
+            IMessageMetadata *in = d->InputMessage(status, buffer);
+            d->outMeta = d->statement->getOutputMetadata(&status);
+            d->cursor = d->statement->openCursor(&status, d->db().transaction, in,
+                                                 buffer.empty() ? nullptr : buffer.data(), d->outMeta, 0);
+            in->release();
+            d->row.assign(d->outMeta->getMessageLength(&status), 0);
+            const unsigned count = d->outMeta->getCount(&status);
+            for (unsigned i = 0; i < count; ++i)
+                d->fieldNames.append(QString::fromUtf8(d->outMeta->getAlias(&status, i)).toUpper());
+        } catch (...) {
+            d->Release();
+            throw;
+        }
+    });
+}
+
+bool TFbStatement::Next()
+{
+    if (!d->cursor)
+        return false;
+    return Guarded([&] {
+        ScopedStatus status;
+        const int result = d->cursor->fetchNext(&status, d->row.data());
+        return result == IStatus::RESULT_OK;
+    });
+}
+
+QVariant TFbStatement::Field(int index) const
+{
+    if (!d->outMeta || index < 0 || index >= d->fieldNames.size())
+        throw TFbError(0, QStringLiteral("There is no column %1 in the result.").arg(index));
+    return Guarded([&] {
+        ScopedStatus status;
+        const QVariant value = d->Decode(status, unsigned(index));
+        return value;
+    });
+}
+
+QVariant TFbStatement::Field(const QString &name) const
+{
+    const int index = int(d->fieldNames.indexOf(name.toUpper()));
+    if (index < 0)
+        throw TFbError(0, QStringLiteral("There is no column %1 in the result.").arg(name));
+    return Field(index);
+}
+
+int TFbStatement::FieldCount() const { return int(d->fieldNames.size()); }
+
+void TFbStatement::Close() { d->Release(); }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+// A small layer over the embedded Firebird 3 engine: one connection, one transaction and
+// statements with :NAME parameters whose values never enter the SQL text.
+
+// An error of the engine with its code (335544665: a duplicate key) and its text.
+class TFbError : public std::runtime_error
+{
+public:
+    TFbError(intptr_t code, const QString &message)
+        : std::runtime_error(message.toStdString()), FCode(code), FMessage(message)
+    {
+    }
+    intptr_t Code() const { return FCode; }
+    const QString &Message() const { return FMessage; }
+
+    static constexpr intptr_t UniqueKeyViolation = 335544665;
+
+private:
+    intptr_t FCode;
+    QString FMessage;
+};
+
+class TFbStatement;
+
+class TFbDatabase
+{
+public:
+    TFbDatabase();
+    ~TFbDatabase();
+    TFbDatabase(const TFbDatabase &) = delete;
+    TFbDatabase &operator=(const TFbDatabase &) = delete;
+
+    // Prepares the engine for this process: a per-user lock folder and a configuration that
+    // lets several processes share one database file. Runs once, before the first connection;
+    // settings the user made in the environment are kept.
+    static void PrepareEngine();
+
+    // Creates a new database file (page size 8192, UTF8 with collation UNICODE_CI) and stays
+    // connected to it.
+    void Create(const QString &fileName, const QString &user, const QString &password);
+    void Connect(const QString &fileName, const QString &user, const QString &password);
+    void Disconnect();
+    bool Connected() const;
+
+    void StartTransaction();
+    bool InTransaction() const;
+    void Commit();
+    void CommitRetaining();
+    void Rollback();
+
+    // Runs one statement as it stands, without parameters (schema statements).
+    void ExecuteImmediate(const QString &sql);
+
+private:
+    friend class TFbStatement;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// One statement: set its text, its named parameters, then execute it or open and read its rows.
+class TFbStatement
+{
+public:
+    explicit TFbStatement(TFbDatabase &database);
+    ~TFbStatement();
+    TFbStatement(const TFbStatement &) = delete;
+    TFbStatement &operator=(const TFbStatement &) = delete;
+
+    // The statement text; each :NAME outside quotes and comments is a parameter.
+    void SetSQL(const QString &sql);
+    const QString &SQL() const;
+
+    void SetParam(const QString &name, const QString &value);
+    void SetParam(const QString &name, int32_t value);
+    void SetParam(const QString &name, int64_t value);
+    void SetNull(const QString &name);
+
+    // Runs a statement that returns no rows; the number of rows it changed.
+    int64_t Execute();
+
+    // Runs a select; Next moves to each row in turn and is false after the last.
+    void Open();
+    bool Next();
+    QVariant Field(int index) const;
+    QVariant Field(const QString &name) const;
+    int FieldCount() const;
+    void Close();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
