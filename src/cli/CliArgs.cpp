@@ -30,7 +30,7 @@ std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax
             parsed.positionals.append(arg);
         }
     }
-    if (parsed.positionals.size() != syntax.positionals) {
+    if (syntax.positionals >= 0 && parsed.positionals.size() != syntax.positionals) {
         *error = syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
                                          : QStringLiteral("expected %1 argument(s), got %2")
                                                .arg(syntax.positionals)

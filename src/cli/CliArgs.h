@@ -21,7 +21,7 @@ struct CommandSyntax
 {
     QStringList flags;  // --name
     QStringList valued; // --name VALUE
-    int positionals;    // exact count
+    int positionals;    // exact count; -1: the command checks them itself
     const char *help;
 };
 

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliArgs.h"
+#include "cli/DataCommands.h"
 #include "cli/PrintCommand.h"
 
 #include "amount/AmountFigures.h"
@@ -20,10 +21,14 @@ const char *const ToolHelp = "Usage: vtcheque COMMAND [ARGUMENTS]\n"
                              "  figures AMOUNT   the amount in figures with Indian grouping\n"
                              "  banks            the bank catalogue: ID, name and leaf size\n"
                              "  print            one cheque to a PDF file or a printer queue\n"
+                             "  db               create or upgrade the data file; show where it is\n"
+                             "  payees           list, add or import payees\n"
+                             "  options          list or set the stored options\n"
                              "\n"
                              "vtcheque COMMAND --help tells more about each command.\n"
                              "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
-                             "are ignored. Exit status 2 means bad arguments or input.\n";
+                             "are ignored. Exit status 2 means bad arguments or input, 1 that the work\n"
+                             "failed, 3 that the data file is newer than this program.\n";
 
 int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
@@ -104,6 +109,9 @@ const QList<Command> &Commands()
           "  --no-trailing-zeros  no decimals when the amount is whole\n"},
          Figures},
         {"print", PrintSyntax, RunPrint},
+        {"db", DbSyntax, RunDb},
+        {"payees", PayeesSyntax, RunPayees},
+        {"options", OptionsSyntax, RunOptions},
         {"banks",
          {{}, {}, 0,
           "Usage: vtcheque banks\n"

@@ -3,7 +3,7 @@
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cli/CliCommands.h"
-#include "options/NewDatabaseOptions.h"
+#include "cli/DataCommands.h"
 #include "options/VTOptions.h"
 
 #include <QRegularExpression>
@@ -108,9 +108,10 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             return usage(QStringLiteral("--crossing takes a number from 0 to 4"));
     }
 
-    // Until the data store exists the options are those of a new database.
     TVTOptions options;
-    ApplyNewDatabaseOptions(options);
+    int status = CliOk;
+    if (!LoadStoredOptions(options, err, "print", status))
+        return status;
 
     try {
         TdmReportIN report(options);

@@ -161,13 +161,16 @@ void TFbDatabase::Create(const QString &fileName, const QString &user, const QSt
     Connect(fileName, user, password);
 }
 
-void TFbDatabase::Connect(const QString &fileName, const QString &user, const QString &password)
+void TFbDatabase::Connect(const QString &fileName, const QString &user, const QString &password,
+                          std::optional<bool> forcedWrites)
 {
     Disconnect();
     Guarded(
         [&] {
             ScopedStatus status;
             IXpbBuilder *dpb = d->ConnectionParameters(status, user, password);
+            if (forcedWrites)
+                dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
             const QByteArray file = QFile::encodeName(fileName);
             try {
                 d->attachment = d->provider->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
@@ -526,11 +529,18 @@ int64_t TFbStatement::Execute()
             d->Prepare(status);
             std::vector<unsigned char> buffer;
             IMessageMetadata *in = d->InputMessage(status, buffer);
-            d->statement->execute(&status, d->db().transaction, in, buffer.empty() ? nullptr : buffer.data(), nullptr,
-                                  nullptr);
+            // An insert with RETURNING hands back one row; keep it for Field.
+            d->outMeta = d->statement->getOutputMetadata(&status);
+            const unsigned outCount = d->outMeta->getCount(&status);
+            d->row.assign(d->outMeta->getMessageLength(&status), 0);
+            d->statement->execute(&status, d->db().transaction, in, buffer.empty() ? nullptr : buffer.data(),
+                                  outCount ? d->outMeta : nullptr, outCount ? d->row.data() : nullptr);
             in->release();
+            for (unsigned i = 0; i < outCount; ++i)
+                d->fieldNames.append(QString::fromUtf8(d->outMeta->getAlias(&status, i)).toUpper());
             const int64_t affected = int64_t(d->statement->getAffectedRecords(&status));
-            d->Release();
+            if (outCount == 0)
+                d->Release();
             return affected;
         } catch (...) {
             d->Release();

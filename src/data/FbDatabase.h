@@ -5,6 +5,7 @@
 #include <QVector>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A small layer over the embedded Firebird 3 engine: one connection, one transaction and
@@ -46,7 +47,10 @@ public:
     // Creates a new database file (page size 8192, UTF8 with collation UNICODE_CI) and stays
     // connected to it.
     void Create(const QString &fileName, const QString &user, const QString &password);
-    void Connect(const QString &fileName, const QString &user, const QString &password);
+    // forcedWrites, when given, switches the file's synchronous writes on or off for good; they
+    // are on unless a long set-up run switches them off for its duration.
+    void Connect(const QString &fileName, const QString &user, const QString &password,
+                 std::optional<bool> forcedWrites = std::nullopt);
     void Disconnect();
     bool Connected() const;
 
@@ -83,7 +87,8 @@ public:
     void SetParam(const QString &name, int64_t value);
     void SetNull(const QString &name);
 
-    // Runs a statement that returns no rows; the number of rows it changed.
+    // Runs a statement that returns no rows, or the one row of an INSERT ... RETURNING (read it
+    // with Field); the number of rows it changed.
     int64_t Execute();
 
     // Runs a select; Next moves to each row in turn and is false after the last.

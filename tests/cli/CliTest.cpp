@@ -1,3 +1,6 @@
+#include "../data/DataStoreFixture.h"
+#include "data/VTDataPayee.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,9 +15,14 @@ struct CliRun
     QString err;
 };
 
-CliRun Vtcheque(const QStringList &args)
+// Every run has a data folder of its own unless it is given one.
+CliRun Vtcheque(const QStringList &args, const QString &dataDir = QString())
 {
+    QTemporaryDir own;
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VANTREL_DATA_DIR"), dataDir.isEmpty() ? own.path() : dataDir);
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(VTCHEQUE_PATH), args);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000))
@@ -144,4 +152,101 @@ TEST(Vtcheque, PrintRefusesWhatItCannotPrintRight)
     const CliRun noPrinter = Vtcheque({"print", "--bank", "Axis Bank", "--amount", "5", "--printer", "no-such-queue"});
     EXPECT_EQ(noPrinter.status, 1);
     EXPECT_TRUE(noPrinter.err.contains(QStringLiteral("no printer named no-such-queue"))) << noPrinter.err.toStdString();
+}
+
+TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
+{
+    QTemporaryDir data;
+    CliRun run = Vtcheque({"db"}, data.path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Schema version\t20"))) << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("DB.VTDB"))));
+
+    run = Vtcheque({"payees", "add", "Ramesh Kumar"}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Payee \"Ramesh Kumar\" has been added successfully.\n"));
+    run = Vtcheque({"payees", "add", "RAMESH KUMAR"}, data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("Payee \"RAMESH KUMAR\" has already existed.\n"));
+
+    QFile file(data.filePath(QStringLiteral("payees.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Payee\tCity\nAnita Rao\tPune\nRamesh Kumar\tDelhi\n\tAgra\n");
+    file.close();
+    run = Vtcheque({"payees", "import", file.fileName()}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Record #2: Payee \"Ramesh Kumar\" has already existed.\n"
+                                      "Record #3: Payee cannot be empty. \n\nTotal: 3\nImported: 1\nSkipped: 2\n"));
+    run = Vtcheque({"payees", "list"}, data.path());
+    EXPECT_EQ(run.out, QStringLiteral("Anita Rao\nRamesh Kumar\n"));
+
+    // A broken file stops the import with the reader's error; what came before it stays.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Payee\tCity\nZoya Khan\tPune\nOnly one field\n");
+    file.close();
+    run = Vtcheque({"payees", "import", file.fileName()}, data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Wrong number of fields."))) << run.err.toStdString();
+    EXPECT_TRUE(Vtcheque({"payees", "list"}, data.path()).out.contains(QStringLiteral("Zoya Khan")));
+
+    run = Vtcheque({"options", "PrinterOffsetX", "-25"}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    run = Vtcheque({"options"}, data.path());
+    EXPECT_TRUE(run.out.contains(QStringLiteral("PrinterOffsetX\t-25\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("FontName\tArial\n"))) << run.out.toStdString();
+    for (const QStringList &bad : QList<QStringList>{{"options", "PrinterOffsetX", "abc"},
+                                                     {"options", "NoSuchOption", "1"},
+                                                     {"options", "Capitalized", "2"},
+                                                     {"options", "DateFormat", "yyyy"},
+                                                     {"payees", "delete", "x"}})
+        EXPECT_EQ(Vtcheque(bad, data.path()).status, 2) << bad.join(' ').toStdString();
+
+    // Printing takes the stored options: the prefix typed in is on the cheque.
+    EXPECT_EQ(Vtcheque({"options", "PayeePrefix", "Pay: "}, data.path()).status, 0);
+    const QString pdf = data.filePath(QStringLiteral("cheque.pdf"));
+    run = Vtcheque({"print", "--bank", "Axis Bank", "--payee", "Anita Rao", "--amount", "10", "--pdf", pdf}, data.path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Pay: Anita Rao**")));
+}
+
+TEST(Vtcheque, NewerDataFileEndsWithStatusThree)
+{
+    QTemporaryDir data;
+    ASSERT_EQ(Vtcheque({"db"}, data.path()).status, 0);
+    // Another process (the command below) shares the file with this one's edit.
+    {
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+        isql.write(QStringLiteral("CONNECT '%1' USER 'sysdba' PASSWORD 'quoitbend'; UPDATE VT_CW_SYSTEM SET "
+                                  "CCS_VALUE = '21' WHERE CCS_ENUM = 1; COMMIT;\n")
+                       .arg(data.filePath(QStringLiteral("DB.VTDB")))
+                       .toUtf8());
+        isql.closeWriteChannel();
+        ASSERT_TRUE(isql.waitForFinished(30000));
+    }
+    const CliRun run = Vtcheque({"db"}, data.path());
+    EXPECT_EQ(run.status, 3) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Your existing data file is newer than current version")))
+        << run.err.toStdString();
+}
+
+TEST(Vtcheque, SharesTheDataFileWithARunningProgram)
+{
+    QTemporaryDir data;
+    qputenv("VANTREL_DATA_DIR", QFile::encodeName(data.path()));
+    TdmMain program; // this process holds the file open, as the desktop program would
+    program.DataModuleCreate();
+    RecordingMessages messages;
+    TdmPayee payees(program, messages);
+    payees.Open();
+    EXPECT_TRUE(payees.Add(QStringLiteral("Added here")));
+
+    const CliRun run = Vtcheque({"payees", "add", "Added there"}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(Vtcheque({"payees", "list"}, data.path()).out, QStringLiteral("Added here\nAdded there\n"));
+    EXPECT_EQ(Rows(program, QStringLiteral("SELECT COUNT(*) FROM VT_CW_PAYEE")).first().first().toInt(), 2);
+    qunsetenv("VANTREL_DATA_DIR");
 }

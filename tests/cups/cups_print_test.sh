@@ -43,6 +43,8 @@ started=$(date +%s.%N)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vtcheque-cups.XXXXXX")
 # Qt wants a private runtime folder; without one it warns on every run.
 export XDG_RUNTIME_DIR=$work
+# The cheque is printed with the options of a data file of its own, never the user's.
+export VANTREL_DATA_DIR=$work/data
 
 # Two runs of this test at once (two build folders on one machine) would otherwise race to start
 # cupsd, and the one that started it would stop it under the other.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/CliArgs.h"
+
+#include <QTextStream>
+#include <memory>
+
+class TVTOptions;
+
+extern const CommandSyntax DbSyntax;
+extern const CommandSyntax PayeesSyntax;
+extern const CommandSyntax OptionsSyntax;
+
+int RunDb(const ParsedArgs &args, QTextStream &out, QTextStream &err);
+int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err);
+int RunOptions(const ParsedArgs &args, QTextStream &out, QTextStream &err);
+
+// Fills the options record from the data store, creating or upgrading the file as the program
+// does. False, with the reason on err, when the store cannot be opened; status is then the exit
+// status to use.
+bool LoadStoredOptions(TVTOptions &options, QTextStream &err, const char *command, int &status);

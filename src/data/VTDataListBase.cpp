@@ -1,0 +1,181 @@
+#include "data/VTDataListBase.h"
+
+#include "data/VTDataMain.h"
+
+#include <algorithm>
+
+TListModel::TListModel(const QStringList &columns, int keyColumn, QObject *parent)
+    : QAbstractTableModel(parent), FColumns(columns), FKeyColumn(keyColumn)
+{
+}
+
+int TListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FRows.size()); }
+
+int TListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FColumns.size()); }
+
+QVariant TListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return FRows.at(index.row()).at(index.column());
+}
+
+QVariant TListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FColumns.size())
+        return FColumns.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TListModel::SetValue(int row, int column, const QVariant &value)
+{
+    FRows[row][column] = value;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+bool TListModel::KeyLess(const QString &a, const QString &b)
+{
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+}
+
+void TListModel::Reset(QVector<QVector<QVariant>> rows)
+{
+    const int key = FKeyColumn;
+    std::sort(rows.begin(), rows.end(), [key](const QVector<QVariant> &x, const QVector<QVariant> &y) {
+        return KeyLess(x.at(key).toString(), y.at(key).toString());
+    });
+    beginResetModel();
+    FRows = std::move(rows);
+    endResetModel();
+}
+
+int TListModel::Insert(const QVector<QVariant> &row)
+{
+    const int key = FKeyColumn;
+    const auto at = std::upper_bound(FRows.begin(), FRows.end(), row,
+                                     [key](const QVector<QVariant> &x, const QVector<QVariant> &y) {
+                                         return KeyLess(x.at(key).toString(), y.at(key).toString());
+                                     });
+    const int position = int(at - FRows.begin());
+    beginInsertRows(QModelIndex(), position, position);
+    FRows.insert(position, row);
+    endInsertRows();
+    return position;
+}
+
+void TListModel::Remove(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    FRows.remove(row);
+    endRemoveRows();
+}
+
+TdmListBase::TdmListBase(TdmMain &main, TDataMessages &messages, const QStringList &columns, int keyColumn)
+    : FMain(main), FMessages(messages), cdsData(columns, keyColumn)
+{
+    FView.setSourceModel(&cdsData);
+    FView.setFilterKeyColumn(cdsData.Column(QStringLiteral("Name")));
+    FView.setFilterCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void TdmListBase::Open()
+{
+    if (FOpen)
+        return;
+    FMain.EnsureTransaction();
+    TFbStatement &query = FMain.ibcqueDB();
+    query.Close();
+    query.SetSQL(GetSelectSQL());
+    query.Open();
+    QVector<QVector<QVariant>> rows;
+    const int columns = cdsData.columnCount();
+    const int nameColumn = cdsData.Column(QStringLiteral("Name"));
+    while (query.Next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < query.FieldCount(); ++i)
+            row[i] = query.Field(i);
+        // Name mirrors the key column, which the select reads last.
+        row[nameColumn] = row.at(query.FieldCount() - 1);
+        rows.append(std::move(row));
+    }
+    query.Close();
+    FMain.CommitTransaction();
+    cdsData.Reset(std::move(rows));
+    FCurrent = 0;
+    FOpen = true;
+}
+
+int TdmListBase::CurrentRow() const { return FView.rowCount() == 0 ? -1 : std::min(FCurrent, FView.rowCount() - 1); }
+
+void TdmListBase::SetCurrentRow(int row) { FCurrent = std::clamp(row, 0, std::max(0, FView.rowCount() - 1)); }
+
+void TdmListBase::Next() { SetCurrentRow(CurrentRow() + 1); }
+
+void TdmListBase::Prior() { SetCurrentRow(CurrentRow() - 1); }
+
+bool TdmListBase::IsEmpty() const { return FView.rowCount() == 0; }
+
+void TdmListBase::SetFilter(const QString &text)
+{
+    FView.setFilterFixedString(text);
+    FCurrent = 0;
+}
+
+void TdmListBase::ClearFilter()
+{
+    FView.setFilterFixedString(QString());
+    FCurrent = 0;
+}
+
+int TdmListBase::CurrentSourceRow() const
+{
+    const int row = CurrentRow();
+    return row < 0 ? -1 : FView.mapToSource(FView.index(row, 0)).row();
+}
+
+void TdmListBase::InsertRow(const QVector<QVariant> &row)
+{
+    const int source = cdsData.Insert(row);
+    const QModelIndex shown = FView.mapFromSource(cdsData.index(source, 0));
+    if (shown.isValid())
+        FCurrent = shown.row();
+}
+
+void TdmListBase::ReportFailure(const QString &what, const std::exception &e, const QString &prefix,
+                                const TLogProc &log)
+{
+    const QString text = what + QStringLiteral(": ") + QString::fromStdString(e.what());
+    if (log)
+        log(prefix + text);
+    else
+        FMessages.ShowMessage(text);
+}
+
+void TdmListBase::Delete()
+{
+    const int row = CurrentSourceRow();
+    if (row < 0)
+        return;
+    const QString name = cdsData.Value(row, cdsData.KeyColumn()).toString();
+    try {
+        FMain.EnsureTransaction();
+        TFbStatement &query = FMain.ibcqueDB();
+        query.Close();
+        query.SetSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY")
+                         .arg(TableName(), cdsData.ColumnName(cdsData.KeyColumn())));
+        query.SetParam(QStringLiteral("KEY"), name);
+        query.Execute();
+        FMain.CommitTransaction();
+        cdsData.Remove(row);
+    } catch (const TFbError &e) {
+        FMain.RollbackTransaction();
+        ReportFailure(QStringLiteral("\"%1\" could not be deleted").arg(name), e, QString(), {});
+    }
+}
+
+QString TdmListBase::GetName() const
+{
+    const int row = CurrentSourceRow();
+    return row < 0 ? QString() : cdsData.Value(row, cdsData.KeyColumn()).toString();
+}

@@ -1,0 +1,91 @@
+#include "data/VTDataPayee.h"
+
+#include "data/VTDataMain.h"
+#include "data/VTDelimitedReader.h"
+
+TdmPayee::TdmPayee(TdmMain &main, TDataMessages &messages)
+    : TdmListBase(main, messages, {QStringLiteral("CCP_NAME"), QStringLiteral("Name")}, 0)
+{
+}
+
+QString TdmPayee::GetSelectSQL() const { return QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE"); }
+
+bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogProc &log)
+{
+    try {
+        FMain.EnsureTransaction();
+        TFbStatement &query = FMain.ibcqueDB();
+        query.Close();
+        query.SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:CCP_NAME)"));
+        query.SetParam(QStringLiteral("CCP_NAME"), name);
+        query.Execute();
+        FMain.CommitTransaction();
+        InsertRow({name, name});
+    } catch (const TFbError &e) {
+        FMain.RollbackTransaction();
+        if (e.Code() == TFbError::UniqueKeyViolation) {
+            const QString text = QStringLiteral("Payee \"%1\" has already existed.").arg(name);
+            if (log)
+                log(recordPrefix + text);
+            else
+                FMessages.ShowMessage(text);
+        } else {
+            ReportFailure(QStringLiteral("Payee \"%1\" could not be added").arg(name), e, recordPrefix, log);
+        }
+        return false;
+    }
+    if (!log)
+        FMessages.ShowMessage(QStringLiteral("Payee \"%1\" has been added successfully.").arg(name));
+    return true;
+}
+
+
+void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
+{
+    TDelimitedFileReader reader(TDelimitedReader::DefaultBufferSize);
+    reader.SetFile(fileName, true);
+    reader.SetHeaderPresent(true);
+    reader.SetFieldSeparatorCharCode(9);
+    reader.SetActive(true);
+
+    int read = 0;
+    int added = 0;
+    while (!reader.Eof()) {
+        ++read;
+        const QString prefix = QStringLiteral("Record #%1: ").arg(read);
+        QString error;
+        QString payee;
+        bool hasColumn = false;
+        for (int i = 0; i < reader.FieldCount(); ++i) {
+            const TDelimitedField &field = reader.Fields(i);
+            if (field.HeaderName != QLatin1String("Payee"))
+                continue;
+            hasColumn = true;
+            // Blanks and control characters at either end are not part of a name.
+            qsizetype start = 0;
+            qsizetype end = field.Value.size();
+            while (start < end && field.Value.at(start).unicode() <= 32)
+                ++start;
+            while (end > start && field.Value.at(end - 1).unicode() <= 32)
+                --end;
+            payee = field.Value.mid(start, end - start);
+            if (payee.size() > MaxNameLength)
+                error = QStringLiteral("Payee cannot be more than 120 characters. ");
+            else if (payee.isEmpty())
+                error = QStringLiteral("Payee cannot be empty. ");
+        }
+        if (!hasColumn)
+            error = QStringLiteral("Payee cannot be empty. ");
+        if (!error.isEmpty())
+            log(prefix + error);
+        else if (Add(payee, prefix, log))
+            ++added;
+        reader.Next();
+    }
+    if (read - added > 0)
+        log(QString());
+    log(QStringLiteral("Total: %1").arg(read));
+    log(QStringLiteral("Imported: %1").arg(added));
+    log(QStringLiteral("Skipped: %1").arg(read - added));
+    reader.SetActive(false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/VTDataListBase.h"
+
+// The payee list (VT_CW_PAYEE).
+class TdmPayee : public TdmListBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxNameLength = 120;
+
+    TdmPayee(TdmMain &main, TDataMessages &messages);
+
+    QString GetSelectSQL() const override;
+    QString TableName() const override { return QStringLiteral("VT_CW_PAYEE"); }
+
+    // Adds a payee. Without a log the outcome is shown as a message; with one, only a failure is
+    // logged, after the record prefix. True when the payee was added.
+    bool Add(const QString &name, const QString &recordPrefix = QString(), const TLogProc &log = {});
+    // Adds every payee of a tab-separated file with a "Payee" column, logging rejected records
+    // and a summary. A reader error ends the import and propagates; payees added stay.
+    void ImportFromFile(const QString &fileName, const TLogProc &log);
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/VTDataListBase.h"
+#include "data/VTDataMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <QVariant>
+
+// A data folder of its own for one test, named by VANTREL_DATA_DIR while the test runs.
+class TempDataFolder
+{
+public:
+    TempDataFolder() { qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path())); }
+    ~TempDataFolder() { qunsetenv("VANTREL_DATA_DIR"); }
+    QString File() const { return dir.filePath(QStringLiteral("DB.VTDB")); }
+    QString Path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+};
+
+// Keeps what the progress window would have shown.
+class RecordingProgress : public TProgressSink
+{
+public:
+    void ShowProgress(int steps, const QString &message) override
+    {
+        Steps = steps;
+        Message = message;
+        ++Shown;
+    }
+    void StepProgress() override { ++Stepped; }
+    void CloseProgress() override { ++Closed; }
+
+    int Steps = 0, Shown = 0, Stepped = 0, Closed = 0;
+    QString Message;
+};
+
+// Keeps the messages the data store gives the user.
+class RecordingMessages : public TDataMessages
+{
+public:
+    void ShowMessage(const QString &text) override { Messages.append(text); }
+    QStringList Messages;
+};
+
+// A file as an older program left it: the catalogue run up to that version, that version stored,
+// and the rows that fill adds.
+inline void BuildFileAtVersion(const QString &file, int version, const std::function<void(TdmMain &)> &fill = {})
+{
+    TdmMain main;
+    for (const TSchemaScript &script : SchemaCatalogue())
+        if (script.Version <= version)
+            main.AddScript(script.Version, script.SQL);
+    main.CreateDatabase(file);
+    main.EnsureTransaction();
+    main.ibcqueDB().SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :V WHERE CCS_ENUM = 1"));
+    main.ibcqueDB().SetParam(QStringLiteral("V"), QString::number(version));
+    main.ibcqueDB().Execute();
+    main.CommitTransaction();
+    if (fill)
+        fill(main);
+}
+
+// Runs one statement on the open file and commits.
+inline void Exec(TdmMain &main, const QString &sql)
+{
+    main.EnsureTransaction();
+    main.ibcqueDB().SetSQL(sql);
+    main.ibcqueDB().Execute();
+    main.CommitTransaction();
+}
+
+// The rows of a select, each as a list of values.
+inline QList<QVariantList> Rows(TdmMain &main, const QString &sql)
+{
+    main.EnsureTransaction();
+    TFbStatement &query = main.ibcqueDB();
+    query.SetSQL(sql);
+    query.Open();
+    QList<QVariantList> rows;
+    while (query.Next()) {
+        QVariantList row;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            row.append(query.Field(i));
+        rows.append(row);
+    }
+    query.Close();
+    main.CommitTransaction();
+    return rows;
+}
