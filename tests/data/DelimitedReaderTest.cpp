@@ -169,7 +169,7 @@ const QList<TCase> &Cases()
          {}, Invalid("0000007f", 1, 2), {.PrintableOnly = true}},
         {"printable ASCII only, ignoring the rest", Bytes("caf\xc3\xa9,x\n"),
          {{"caf", "x"}}, {}, {.PrintableOnly = true, .IgnoreInvalid = true}},
-        {"heading then an invalid character in the second data record", Bytes("Payee\tCity\nA\tX\nB\001\tY\n"),
+        {"invalid character in the second data record", Bytes("Payee\tCity\nA\tX\nB\001\tY\n"),
          {{"A", "X"}}, Invalid("00000001", 3, 1), {.Separator = 9, .Header = true}},
         {"heading fixes the count", Bytes("Payee\tCity\nA\n"),
          {}, WrongCount(2, 2), {.Separator = 9, .Header = true}},

@@ -1,0 +1,119 @@
+#include "DataStoreFixture.h"
+#include "data/VTDataPayee.h"
+#include "data/VTDelimitedReader.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PayeeImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        main.DataModuleCreate();
+        payees.Open();
+    }
+
+    // Imports a file with this content; the log lines.
+    QStringList Import(const QByteArray &content)
+    {
+        const QString name = QDir(folder.Path()).filePath(QStringLiteral("payees%1.txt").arg(++files));
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        file.close();
+        QStringList log;
+        payees.ImportFromFile(name, [&](const QString &line) { log.append(line); });
+        return log;
+    }
+
+    QStringList Names()
+    {
+        QStringList names;
+        for (int row = 0; row < payees.GetDataSet().rowCount(); ++row)
+            names.append(payees.GetDataSet().Value(row, 0).toString());
+        return names;
+    }
+
+    TempDataFolder folder;
+    TdmMain main;
+    RecordingMessages messages;
+    TdmPayee payees{main, messages};
+    int files = 0;
+};
+
+const QStringList Nothing = {QStringLiteral("Total: 0"), QStringLiteral("Imported: 0"), QStringLiteral("Skipped: 0")};
+
+} // namespace
+
+TEST_F(PayeeImport, EmptyFileOrHeadingOnlyCountsNothing)
+{
+    EXPECT_EQ(Import(""), Nothing);
+    EXPECT_EQ(Import("Payee\r\n"), Nothing);
+}
+
+TEST_F(PayeeImport, NewExistingAndEmptyRecordsAreLoggedAndCounted)
+{
+    payees.Add(QStringLiteral("Acme Traders"));
+    messages.Messages.clear();
+    const QStringList log = Import("Payee\tCity\nZenith Ltd\tPune\nACME TRADERS\tDelhi\n  \tAgra\n");
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Record #2: Payee \"ACME TRADERS\" has already existed."),
+                                QStringLiteral("Record #3: Payee cannot be empty. "), QString(),
+                                QStringLiteral("Total: 3"), QStringLiteral("Imported: 1"), QStringLiteral("Skipped: 2")}));
+    EXPECT_TRUE(messages.Messages.isEmpty()); // the import logs; it shows no message boxes
+    EXPECT_EQ(Names(), (QStringList{"Acme Traders", "Zenith Ltd"}));
+}
+
+TEST_F(PayeeImport, LengthLimitAndValuesAsQuoted)
+{
+    const QByteArray exact(120, 'a');
+    const QByteArray over(121, 'b');
+    const QStringList log = Import("Payee\n  " + exact + "   \n" + over + "\n\"Tab\there \"\"quoted\"\"\"\n");
+    EXPECT_EQ(log.first(), QStringLiteral("Record #2: Payee cannot be more than 120 characters. "));
+    EXPECT_EQ(log.last(), QStringLiteral("Skipped: 1"));
+    EXPECT_TRUE(Names().contains(QString::fromLatin1(exact)));
+    EXPECT_TRUE(Names().contains(QStringLiteral("Tab\there \"quoted\"")));
+}
+
+TEST_F(PayeeImport, ColumnNameMatchesExactly)
+{
+    const QStringList log = Import("payee\nAcme\nZenith\n");
+    EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("Record #1: Payee cannot be empty. "),
+                                          QStringLiteral("Record #2: Payee cannot be empty. ")}));
+    EXPECT_TRUE(Names().isEmpty());
+}
+
+TEST_F(PayeeImport, BlankLinesDependOnTheNumberOfColumns)
+{
+    EXPECT_EQ(Import("Payee\nAcme\n\nZenith\n").first(), QStringLiteral("Record #2: Payee cannot be empty. "));
+    try {
+        Import("Payee\tCity\nOmega\tPune\n\nSigma\tGoa\n");
+        FAIL() << "read past a blank line";
+    } catch (const TDelimitedReaderError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Wrong number of fields."))) << e.what();
+    }
+    EXPECT_TRUE(Names().contains(QStringLiteral("Omega"))); // added before the error stays
+}
+
+TEST_F(PayeeImport, InvalidCharacterStopsAtItsRecord)
+{
+    try {
+        Import(QByteArray("Payee\nFirst\nSec\x01ond\nThird\n"));
+        FAIL() << "read an invalid character";
+    } catch (const TDelimitedReaderError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Invalid character (HexCode = 00000001)"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Record #: 3"))) << e.what();
+    }
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("First")});
+}
+
+TEST_F(PayeeImport, Utf16FileWithByteOrderMark)
+{
+    const QString text = QStringLiteral("Payee\r\n") + QString(3, QChar(0x0915)) + QStringLiteral("\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    EXPECT_EQ(Import(bytes).last(), QStringLiteral("Skipped: 0"));
+    EXPECT_EQ(Names(), QStringList{QString(3, QChar(0x0915))});
+}
