@@ -71,12 +71,31 @@ void TListModel::Remove(int row)
     endRemoveRows();
 }
 
-TdmListBase::TdmListBase(TdmMain &main, TDataMessages &messages, const QStringList &columns, int keyColumn)
-    : FMain(main), FMessages(messages), cdsData(columns, keyColumn)
+TListFilter::TListFilter(TListModel &source)
+    : FSource(source), FNameColumn(source.Column(QStringLiteral("Name"))), FMatcher(QString(), Qt::CaseInsensitive)
 {
-    FView.setSourceModel(&cdsData);
-    FView.setFilterKeyColumn(cdsData.Column(QStringLiteral("Name")));
-    FView.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setSourceModel(&source);
+}
+
+void TListFilter::SetText(const QString &text)
+{
+    FText = text;
+    FMatcher.setPattern(text);
+    invalidateFilter();
+}
+
+bool TListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    // Straight to the stored text: this runs for every row on every keystroke.
+    if (FText.isEmpty())
+        return true;
+    const QVariant &name = FSource.ValueRef(sourceRow, FNameColumn);
+    return FMatcher.indexIn(name.toString()) >= 0;
+}
+
+TdmListBase::TdmListBase(TdmMain &main, TDataMessages &messages, const QStringList &columns, int keyColumn)
+    : FMain(main), FMessages(messages), cdsData(columns, keyColumn), FView(cdsData)
+{
 }
 
 void TdmListBase::Open()
@@ -118,13 +137,13 @@ bool TdmListBase::IsEmpty() const { return FView.rowCount() == 0; }
 
 void TdmListBase::SetFilter(const QString &text)
 {
-    FView.setFilterFixedString(text);
+    FView.SetText(text);
     FCurrent = 0;
 }
 
 void TdmListBase::ClearFilter()
 {
-    FView.setFilterFixedString(QString());
+    FView.SetText(QString());
     FCurrent = 0;
 }
 

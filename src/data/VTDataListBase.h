@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
+#include <QStringMatcher>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +41,7 @@ public:
     int KeyColumn() const { return FKeyColumn; }
     QString ColumnName(int column) const { return FColumns.at(column); }
     QVariant Value(int row, int column) const { return FRows.at(row).at(column); }
+    const QVariant &ValueRef(int row, int column) const { return FRows.at(row).at(column); }
     void SetValue(int row, int column, const QVariant &value);
 
     // Replaces every row; they are sorted here.
@@ -54,6 +56,25 @@ private:
     QStringList FColumns;
     int FKeyColumn;
     QVector<QVector<QVariant>> FRows;
+};
+
+// The list as a view shows it: rows whose Name contains a text, letter case ignored.
+class TListFilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit TListFilter(TListModel &source);
+    void SetText(const QString &text);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    TListModel &FSource;
+    int FNameColumn;
+    QString FText;
+    QStringMatcher FMatcher;
 };
 
 // The common part of the payee, address and envelope modules: the list read once from the
@@ -106,7 +127,7 @@ protected:
     TListModel cdsData;
 
 private:
-    QSortFilterProxyModel FView;
+    TListFilter FView;
     int FCurrent = 0;
     bool FOpen = false;
 };

@@ -1,0 +1,117 @@
+// The data store at the sizes a long-time user reaches: a new file, a file with 100,000 payees
+// opened and its list loaded, filtering that list per keystroke, and an import of 10,000 payees.
+#include "data/VTDataMain.h"
+#include "data/VTDataPayee.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class QuietMessages : public TDataMessages
+{
+public:
+    void ShowMessage(const QString &) override {}
+};
+
+QString PayeeName(int i) { return QStringLiteral("Payee %1 Traders Pvt Ltd").arg(i, 6, 10, QLatin1Char('0')); }
+
+// A data folder holding a file with this many payees.
+struct FilledFolder
+{
+    QTemporaryDir dir;
+    explicit FilledFolder(int payees)
+    {
+        qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path()));
+        TdmMain main;
+        main.DataModuleCreate();
+        main.EnsureTransaction();
+        for (int i = 0; i < payees; ++i) {
+            main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
+            main.ibcqueDB().SetParam(QStringLiteral("N"), PayeeName(i));
+            main.ibcqueDB().Execute();
+        }
+        main.CommitTransaction();
+    }
+};
+
+void CreateNewFile(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path()));
+        TdmMain main;
+        main.DataModuleCreate();
+    }
+}
+BENCHMARK(CreateNewFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void OpenAndLoad100kPayees(benchmark::State &state)
+{
+    FilledFolder folder(100'000);
+    QuietMessages messages;
+    for (auto _ : state) {
+        TdmMain main;
+        main.DataModuleCreate();
+        TdmPayee payees(main, messages);
+        payees.Open();
+        benchmark::DoNotOptimize(payees.GetDataSet().rowCount());
+    }
+}
+BENCHMARK(OpenAndLoad100kPayees)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void FilterPerKeystroke100k(benchmark::State &state)
+{
+    FilledFolder folder(100'000);
+    QuietMessages messages;
+    TdmMain main;
+    main.DataModuleCreate();
+    TdmPayee payees(main, messages);
+    payees.Open();
+    const QString typed = QStringLiteral("yee 0123");
+    int length = 0;
+    for (auto _ : state) {
+        length = length % typed.size() + 1;
+        payees.SetFilter(typed.left(length));
+        benchmark::DoNotOptimize(payees.IsEmpty());
+    }
+}
+BENCHMARK(FilterPerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void Import10kPayees(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FilledFolder folder(0);
+        const QString file = QDir(folder.dir.path()).filePath(QStringLiteral("payees.txt"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write("Payee\tCity\n");
+        for (int i = 0; i < 10'000; ++i)
+            out.write((PayeeName(i) + QStringLiteral("\tPune\n")).toUtf8());
+        out.close();
+        QuietMessages messages;
+        TdmMain main;
+        main.DataModuleCreate();
+        TdmPayee payees(main, messages);
+        payees.Open();
+        state.ResumeTiming();
+        payees.ImportFromFile(file, [](const QString &) {});
+        state.counters["payees"] = payees.GetDataSet().rowCount();
+    }
+}
+BENCHMARK(Import10kPayees)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
