@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QStandardPaths>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTime>
 #include <firebird/Interface.h>
 #include <ibase.h>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Firebird;
 
@@ -113,11 +117,36 @@ struct TFbDatabase::Private
     }
 };
 
+// A folder for the engine's configuration and lock files that only this user can write, so no
+// other user can plant a configuration for the engine to load: the session's runtime folder when
+// there is one, otherwise a folder of this user's in the temporary folder.
+static QString PrivateEngineFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/vantrel-firebird");
+    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
+    const QString folder = QDir::tempPath() + QStringLiteral("/vantrel-firebird-") + user;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo info(folder);
+    const bool closed = !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+#ifdef Q_OS_UNIX
+    const bool ours = info.ownerId() == ::getuid();
+#else
+    const bool ours = true;
+#endif
+    if (ours && closed)
+        return folder;
+    // Someone else made that folder: use a fresh one of our own instead.
+    static QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/vantrel-firebird-XXXXXX"));
+    return fresh.path();
+}
+
 void TFbDatabase::PrepareEngine()
 {
     static const bool prepared = [] {
-        const QString base = QDir::tempPath() + QStringLiteral("/vantrel-firebird-") +
-                             QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? qgetenv("USERNAME") : qgetenv("USER"));
+        const QString base = PrivateEngineFolder();
         // The engine's lock files must be in a folder this user can write.
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
             QDir().mkpath(base + QStringLiteral("/lock"));
