@@ -1,14 +1,87 @@
+#include "cheque/VTDataReportIN.h"
+#include "data/VTDataAddress.h"
+#include "data/VTDataEnvelope.h"
+#include "data/VTDataMain.h"
+#include "data/VTDataOptions.h"
+#include "data/VTDataPayee.h"
+#include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
+#include "ui/VTDataMessagesUi.h"
+#include "ui/VTDlgAbout.h"
+#include "ui/VTDlgPayeeList.h"
+#include "ui/VTDlgProgress.h"
+#include "ui/VTDlgWording.h"
 #include "ui/VTMain.h"
+#include "ui/VTMessages.h"
+#include "ui/VTShell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <memory>
+
+namespace {
+
+// Says what failed and where the data file is, then the program ends.
+int StartFailed(const QString &what, const QString &dataPath)
+{
+    VTMessages::Error(nullptr, QStringLiteral("%1\n\nData folder: %2").arg(what, QDir::toNativeSeparators(dataPath)));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel Cheque Writer"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
 
-    TfrmMain frmMain;
+    // The data file first: a newer file ends the program before any window opens.
+    TProgressWindow progress;
+    TdmMain dmMain(&progress);
+    try {
+        dmMain.DataModuleCreate();
+    } catch (const TDataError &e) {
+        if (e.ErrorKind() == TDataError::NewerFile) {
+            VTMessages::Error(nullptr, e.Message());
+            return 1;
+        }
+        return StartFailed(e.Message(), dmMain.DataPath);
+    } catch (const std::exception &e) {
+        return StartFailed(QString::fromStdString(e.what()), dmMain.DataPath);
+    }
+
+    TDataMessagesUi messages;
+    TdmOptions dmOptions(dmMain, messages, Options);
+    TdmPayee dmPayee(dmMain, messages);
+    TdmAddress dmAddress(dmMain, messages);
+    TdmEnvelope dmEnvelope(dmMain, messages);
+    std::unique_ptr<TdmReportIN> dmReportIN;
+    try {
+        dmOptions.Open();
+        dmPayee.Open();
+        dmReportIN = std::make_unique<TdmReportIN>(Options);
+    } catch (const std::exception &e) {
+        return StartFailed(QString::fromStdString(e.what()), dmMain.DataPath);
+    }
+
+    TPrintDialogTarget printer(dmReportIN->PdfExport);
+    TfrmMain frmMain(dmMain, dmOptions, dmPayee, *dmReportIN, printer);
+    TfrmDlgWording *wording = nullptr; // created on first use and kept
+    frmMain.ChoosePayee = [&] {
+        TfrmDlgPayeeList dialog(dmPayee, VTShell::WebPage(QStringLiteral("/import-payee")).toString(), &frmMain);
+        return dialog.Execute();
+    };
+    frmMain.ChooseWording = [&](uint8_t &mode, QString &text, bool &leftToRight) {
+        if (!wording)
+            wording = new TfrmDlgWording(&frmMain);
+        return wording->Execute(mode, leftToRight, text);
+    };
+    frmMain.ShowAbout = [&] {
+        TfrmDlgAbout about(&frmMain);
+        about.exec();
+    };
     frmMain.show();
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTime>
+#include <csignal>
 #include <firebird/Interface.h>
 #include <ibase.h>
 #ifdef Q_OS_UNIX
@@ -117,6 +118,17 @@ struct TFbDatabase::Private
     }
 };
 
+// The engine takes over the termination signals when it opens a file, and then lets a program
+// that is told to stop run on. Closing the window or pressing Ctrl+C must end the program: the
+// file is safe at any moment, since every change is committed with a synchronous write.
+static void RestoreTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    for (int signalNumber : {SIGHUP, SIGINT, SIGTERM})
+        std::signal(signalNumber, SIG_DFL);
+#endif
+}
+
 // A folder for the engine's configuration and lock files that only this user can write, so no
 // other user can plant a configuration for the engine to load: the session's runtime folder when
 // there is one, otherwise a folder of this user's in the temporary folder.
@@ -211,6 +223,7 @@ void TFbDatabase::Connect(const QString &fileName, const QString &user, const QS
             dpb->dispose();
         },
         QStringLiteral("The database %1 cannot be opened").arg(QDir::toNativeSeparators(fileName)));
+    RestoreTerminationSignals();
 }
 
 void TFbDatabase::Disconnect()

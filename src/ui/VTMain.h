@@ -1,12 +1,86 @@
 #pragma once
 
-#include <QMainWindow>
+#include "amount/Money.h"
 
-// The main window of the program.
+#include <QMainWindow>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TdmMain;
+class TdmOptions;
+class TdmPayee;
+class TdmReportIN;
+class TReportOutputTarget;
+
+// The one-screen cheque entry form: bank, date, payee, amount, crossing and wording, and Print.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    static constexpr int ClientWidth = 463;
+    static constexpr int ClientHeight = 204;
+
+    TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report, TReportOutputTarget &output,
+             QWidget *parent = nullptr);
+
+    // The dialogs this window opens; the program fills them in, tests may answer them.
+    std::function<QString()> ChoosePayee; // the chosen payee, empty when none
+    // Runs the wording dialog on (mode, text, left to right); false when cancelled.
+    std::function<bool(uint8_t &mode, QString &wording, bool &leftToRight)> ChooseWording;
+    std::function<void()> ShowAbout;
+
+    // The amount as typed, in ten-thousandths; 0 when the box is empty or unreadable.
+    Money AmountValue() const;
+    uint8_t WordingMode() const { return FWordingMode; }
+
+    // Visible drop-down rows of the bank list for its number of entries.
+    static int BankListRows(int entries);
+
+    void btnPrintClick();
+    void btnPayeeClick();
+    void btnWordingClick();
+    void RequestBankSupport();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void cbBankChange(int index);
+    void chkPayeeClick();
+    void chkAmountClick();
+    void ShowWording(const QString &text, bool leftToRight);
+    void FocusAmount();
+
+    TdmMain &FMain;
+    TdmOptions &FOptions;
+    TdmPayee &FPayees;
+    TdmReportIN &FReport;
+    TReportOutputTarget &FOutput;
+    uint8_t FWordingMode = 0;
+
+public:
+    // The controls, named as the program's forms name them.
+    QComboBox *cbBank = nullptr;
+    QCheckBox *chkDate = nullptr;
+    QDateEdit *dtpDate = nullptr;
+    QCheckBox *chkPayee = nullptr;
+    QComboBox *cxlkcbPayee = nullptr;
+    QPushButton *btnPayee = nullptr;
+    QCheckBox *chkAmount = nullptr;
+    QLineEdit *cxceAmount = nullptr;
+    QComboBox *cxcbCrossingOption = nullptr;
+    QPushButton *btnWording = nullptr;
+    QLineEdit *cxteWording = nullptr;
+    QLabel *lblWeb = nullptr;
+    QToolButton *btnPrint = nullptr;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/VTDataListBase.h"
+
+class QWidget;
+
+// The data store's messages to the user as message boxes of the desktop program.
+class TDataMessagesUi : public TDataMessages
+{
+public:
+    explicit TDataMessagesUi(QWidget *parent = nullptr) : FParent(parent) {}
+    void ShowMessage(const QString &text) override;
+
+private:
+    QWidget *FParent;
+};

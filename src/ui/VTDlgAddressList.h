@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/VTDlgListBase.h"
+
+class TdmAddress;
+
+// Picks an envelope address; new ones are added through the address editor.
+class TfrmDlgAddressList : public TfrmDlgListBase
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmDlgAddressList(TdmAddress &addresss, QWidget *parent = nullptr);
+
+    // Runs the dialog; the chosen name, or empty when it was closed without a choice.
+    QString Execute();
+
+protected:
+    void AddItem() override;
+    void DeleteItem() override;
+    void NextItem() override;
+    void PriorItem() override;
+    void ApplyFilter() override;
+    void ClearFilter() override;
+    bool IsListEmpty() override;
+    QSortFilterProxyModel &GetDataSource() override;
+    QString GetKeyFieldName() override { return QStringLiteral("CCA_NAME"); }
+    int CurrentItem() override;
+    void SetCurrentItem(int row) override;
+
+private:
+    TdmAddress &FAddresss;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/VTDataMain.h"
+#include "ui/VTFrmBase.h"
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+// The borderless window that shows how far a long run has got, such as setting up or upgrading
+// the data file at start-up.
+class TfrmDlgProgress : public TfrmVTBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 249;
+    static constexpr int ClientHeight = 108;
+
+    explicit TfrmDlgProgress(QWidget *parent = nullptr);
+
+    // Message, bar maximum; the bar starts empty and steps by one.
+    void Setup(const QString &message, int maximum);
+    // Advances the bar by its step and paints at once, while the caller keeps the thread busy.
+    void Step();
+
+    QFrame *pnlMain;
+    QLabel *lblMsg;
+    QProgressBar *pbMain;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int FStep = 1;
+};
+
+// The desktop program's progress: one window at a time, created by ShowProgress and freed by
+// CloseProgress.
+class TProgressWindow : public TProgressSink
+{
+public:
+    TProgressWindow() = default;
+    ~TProgressWindow() override;
+    TProgressWindow(const TProgressWindow &) = delete;
+    TProgressWindow &operator=(const TProgressWindow &) = delete;
+
+    void ShowProgress(int steps, const QString &message) override;
+    void StepProgress() override;
+    void CloseProgress() override;
+
+    // The window now showing; null when none is.
+    TfrmDlgProgress *Window() const { return FWindow.get(); }
+
+private:
+    std::unique_ptr<TfrmDlgProgress> FWindow;
+};

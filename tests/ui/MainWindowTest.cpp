@@ -1,0 +1,240 @@
+#include "../data/DataStoreFixture.h"
+#include "cheque/VTDataReportIN.h"
+#include "cheque/report/ReportOutputTarget.h"
+#include "data/VTDataOptions.h"
+#include "data/VTDataPayee.h"
+#include "options/VTOptions.h"
+#include "ui/VTMain.h"
+#include "ui/VTMessages.h"
+#include "ui/VTShell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records each cheque as printed, writing it to a real PDF as well.
+class RecordingTarget : public TPdfFileTarget
+{
+public:
+    using TPdfFileTarget::TPdfFileTarget;
+    bool Output(const TReport &report, bool preview) override
+    {
+        TPdfFileTarget::Output(report, preview);
+        Printed.append(report);
+        return true;
+    }
+    QList<TReport> Printed;
+};
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        main.DataModuleCreate();
+        options.Open();
+        payees.Open();
+        payees.Add(QStringLiteral("Ramesh Kumar"));
+        messages.Messages.clear();
+        VTMessages::SetRecorder([this](const QString &text) { shown.append(text); });
+        VTMessages::SetAnswerer([this](const QString &text) {
+            asked.append(text);
+            return answer;
+        });
+        VTShell::SetRecorder([this](const QUrl &url) { opened.append(url); });
+        window.ChoosePayee = [this] {
+            ++payeeDialogs;
+            return chosenPayee;
+        };
+    }
+    void TearDown() override
+    {
+        VTMessages::SetRecorder({});
+        VTMessages::SetAnswerer({});
+        VTShell::SetRecorder({});
+    }
+
+    void Type(QWidget *widget, const QString &text)
+    {
+        widget->setFocus();
+        QTest::keyClicks(widget, text);
+    }
+
+    TempDataFolder folder;
+    TdmMain main;
+    RecordingMessages messages;
+    TVTOptions record;
+    TdmOptions options{main, messages, record};
+    TdmPayee payees{main, messages};
+    TdmReportIN report{record};
+    RecordingTarget target{QDir(folder.Path()).filePath(QStringLiteral("cheque.pdf"))};
+    TfrmMain window{main, options, payees, report, target};
+    QStringList shown, asked;
+    QList<QUrl> opened;
+    bool answer = true;
+    QString chosenPayee;
+    int payeeDialogs = 0;
+};
+
+} // namespace
+
+TEST_F(MainWindow, StartsAsDesigned)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vantrel Cheque Writer"));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(463, 204));
+    EXPECT_EQ(window.cbBank->count(), 115);
+    EXPECT_EQ(window.cbBank->itemText(114), QStringLiteral("More..."));
+    EXPECT_EQ(window.cbBank->currentIndex(), 0);
+    EXPECT_EQ(window.cbBank->maxVisibleItems(), 21);
+    EXPECT_EQ(window.dtpDate->date(), QDate::currentDate());
+    EXPECT_TRUE(window.chkDate->isChecked() && window.chkPayee->isChecked() && window.chkAmount->isChecked());
+    EXPECT_TRUE(window.cxceAmount->text().isEmpty());
+    EXPECT_EQ(window.cxcbCrossingOption->currentText(), QStringLiteral("Cross A/C Payee + Or Bearer"));
+    EXPECT_EQ(window.cxteWording->text(), QStringLiteral("English"));
+    EXPECT_EQ(window.WordingMode(), 0);
+    const int rows[][2] = {{5, 8}, {8, 8}, {9, 8}, {15, 14}, {21, 20}, {22, 21}, {115, 21}};
+    for (const auto &r : rows)
+        EXPECT_EQ(TfrmMain::BankListRows(r[0]), r[1]) << r[0];
+}
+
+TEST_F(MainWindow, AmountIsCheckedBeforeAnythingPrints)
+{
+    window.show();
+    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+    window.btnPrintClick();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Please enter a valid amount.")});
+    window.cxceAmount->setText(QStringLiteral("2000000000.01"));
+    window.btnPrintClick();
+    EXPECT_EQ(shown.last(), QStringLiteral("Please enter an amount smaller than %1.")
+                                .arg(QLocale().toString(2'000'000'000.0, 'f', 2)));
+    EXPECT_TRUE(target.Printed.isEmpty());
+    window.cxceAmount->setText(QStringLiteral("2000000000"));
+    window.btnPrintClick();
+    EXPECT_EQ(target.Printed.size(), 1);
+    EXPECT_EQ(report.Amount, MoneyFromUnits(2'000'000'000));
+    window.cxceAmount->setText(QStringLiteral("0.29"));
+    window.btnPrintClick();
+    EXPECT_EQ(report.Amount, 2900); // rounded after the multiplication, never truncated
+}
+
+TEST_F(MainWindow, EmptyPayeeOpensThePayeeListInstead)
+{
+    payees.Add(QStringLiteral("Anita Rao")); // a name added elsewhere does not land in the box
+    EXPECT_TRUE(window.cxlkcbPayee->currentText().isEmpty());
+    window.cxceAmount->setText(QStringLiteral("100"));
+    window.btnPrintClick();
+    EXPECT_EQ(payeeDialogs, 1);
+    EXPECT_TRUE(target.Printed.isEmpty());
+    chosenPayee = QStringLiteral("Ramesh Kumar");
+    window.chkPayee->setChecked(false);
+    window.btnPayeeClick();
+    EXPECT_TRUE(window.chkPayee->isChecked());
+    EXPECT_EQ(window.cxlkcbPayee->currentText(), QStringLiteral("Ramesh Kumar"));
+    // Unchecked payee: printed without one.
+    window.chkPayee->setChecked(false);
+    EXPECT_TRUE(window.cxlkcbPayee->currentText().isEmpty());
+    window.btnPrintClick();
+    ASSERT_EQ(target.Printed.size(), 1);
+    EXPECT_TRUE(report.Payee.isEmpty());
+}
+
+TEST_F(MainWindow, PrintHandsTheEntryOverAndAsksOnceAboutTheFirstCheque)
+{
+    window.show();
+    window.cxlkcbPayee->setEditText(QStringLiteral("  Ramesh Kumar "));
+    window.cxceAmount->setText(QStringLiteral("120500.50"));
+    window.dtpDate->setDate(QDate(2024, 3, 5));
+    window.cxcbCrossingOption->setCurrentIndex(2);
+    window.chkDate->setChecked(false);
+    EXPECT_FALSE(window.dtpDate->isEnabled());
+    answer = false;
+    window.btnPrintClick();
+    ASSERT_EQ(target.Printed.size(), 1);
+    EXPECT_EQ(report.Payee, QStringLiteral("Ramesh Kumar"));
+    EXPECT_EQ(report.DayUnits, 5); // the date goes over even when it is not printed
+    EXPECT_EQ(target.Printed.first().FindText(QStringLiteral("mmD1"))->Text, QString());
+    EXPECT_FALSE(target.Printed.first().FindObject(QStringLiteral("mmNoBearer"))->Visible); // crossing 2
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("Is the cheque printed nicely? \r\n\r\nNote:")));
+    EXPECT_EQ(opened, QList<QUrl>{VTShell::WebPage(QStringLiteral("/printing-tips"))});
+    EXPECT_FALSE(options.FirstPrintPromptPending());
+    window.btnPrintClick();
+    EXPECT_EQ(target.Printed.size(), 2);
+    EXPECT_EQ(asked.size(), 1); // once only
+    // The entry stays for the next cheque.
+    EXPECT_EQ(window.cxceAmount->text(), QStringLiteral("120500.50"));
+}
+
+TEST_F(MainWindow, UncheckingTheAmountResetsTheWording)
+{
+    window.ChooseWording = [](uint8_t &mode, QString &wording, bool &leftToRight) {
+        mode = 255;
+        wording = QStringLiteral("Rupees five only");
+        leftToRight = false;
+        return true;
+    };
+    window.btnWordingClick();
+    EXPECT_EQ(window.WordingMode(), 255);
+    EXPECT_EQ(window.cxteWording->text(), QStringLiteral("Rupees five only"));
+    window.cxceAmount->setText(QStringLiteral("5"));
+    window.chkAmount->setChecked(false);
+    EXPECT_EQ(window.WordingMode(), 0);
+    EXPECT_EQ(window.cxteWording->text(), QStringLiteral("English"));
+    EXPECT_TRUE(window.cxceAmount->text().isEmpty());
+    EXPECT_FALSE(window.cxceAmount->isEnabled());
+    EXPECT_FALSE(window.btnWording->isEnabled());
+}
+
+TEST_F(MainWindow, MoreAsksForBankSupportByMail)
+{
+    window.cbBank->setCurrentIndex(114);
+    emit window.cbBank->activated(114);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Thanks for using Vantrel Cheque Writer!\n\r\n\r")));
+    ASSERT_EQ(opened.size(), 1);
+    const QString mail = opened.first().toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(mail.startsWith(QStringLiteral("mailto:"))) << mail.toStdString();
+    EXPECT_TRUE(mail.contains(QStringLiteral("subject=Please%20Support%20My%20Bank%20Cheque%20Book%20in%20India")))
+        << mail.toStdString();
+    EXPECT_TRUE(mail.contains(QStringLiteral("dimentions:%0A%0AWidth%20(mm):%20%0AHeight%20(mm):%20%0Adpi:%20%0A")))
+        << mail.toStdString();
+    EXPECT_EQ(window.cbBank->currentIndex(), 0);
+}
+
+TEST_F(MainWindow, KeysOpenThePayeeListAndPrint)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.cxlkcbPayee, Qt::Key_F12);
+    QTest::keyClick(window.cxceAmount, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(payeeDialogs, 2);
+    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+    Type(window.cxceAmount, QStringLiteral("250"));
+    QTest::keyClick(window.cxceAmount, Qt::Key_Return);
+    EXPECT_EQ(target.Printed.size(), 1);
+    EXPECT_EQ(report.Amount, MoneyFromUnits(250));
+}
+
+TEST_F(MainWindow, Screenshot)
+{
+    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+    window.cxceAmount->setText(QStringLiteral("1,20,500.50"));
+    window.show();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QImage image = window.grab().toImage();
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/main-window.png")));
+    // The bands: light blue entry and wording, a white bar at the bottom.
+    const int menu = window.menuBar()->height();
+    EXPECT_EQ(QColor(image.pixel(455, menu + 104)), QColor(202, 224, 247));
+    EXPECT_EQ(QColor(image.pixel(200, menu + 200)), QColor(Qt::white));
+}
