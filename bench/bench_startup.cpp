@@ -1,0 +1,64 @@
+// From the data file to the main window shown, with 10,000 payees in the file: the start-up
+// sequence of the desktop program, timed as a whole.
+#include "cheque/VTDataReportIN.h"
+#include "data/VTDataMain.h"
+#include "data/VTDataOptions.h"
+#include "data/VTDataPayee.h"
+#include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
+#include "ui/VTDataMessagesUi.h"
+#include "ui/VTMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void StartToWindowShown10kPayees(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path()));
+    {
+        TdmMain main;
+        main.DataModuleCreate();
+        main.EnsureTransaction();
+        for (int i = 0; i < 10'000; ++i) {
+            main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
+            main.ibcqueDB().SetParam(QStringLiteral("N"), QStringLiteral("Payee %1 Traders").arg(i));
+            main.ibcqueDB().Execute();
+        }
+        main.CommitTransaction();
+    }
+    for (auto _ : state) {
+        TVTOptions options;
+        TdmMain main;
+        main.DataModuleCreate();
+        TDataMessagesUi messages;
+        TdmOptions dmOptions(main, messages, options);
+        dmOptions.Open();
+        TdmPayee payees(main, messages);
+        payees.Open();
+        TdmReportIN report(options);
+        TPrintDialogTarget printer(report.PdfExport);
+        TfrmMain window(main, dmOptions, payees, report, printer);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(StartToWindowShown10kPayees)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
