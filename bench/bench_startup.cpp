@@ -7,10 +7,12 @@
 #include "options/VTOptions.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDataMessagesUi.h"
+#include "ui/VTDlgPayeeList.h"
 #include "ui/VTMain.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,37 @@ void StartToWindowShown10kPayees(benchmark::State &state)
     }
 }
 BENCHMARK(StartToWindowShown10kPayees)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Typing in the payee list's search box with 100,000 payees: each keystroke filters the list
+// and the grid follows.
+void PayeeSearchKeystroke100k(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path()));
+    TdmMain main;
+    main.DataModuleCreate();
+    main.EnsureTransaction();
+    for (int i = 0; i < 100'000; ++i) {
+        main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
+        main.ibcqueDB().SetParam(QStringLiteral("N"), QStringLiteral("Payee %1 Traders").arg(i, 6, 10, QLatin1Char('0')));
+        main.ibcqueDB().Execute();
+    }
+    main.CommitTransaction();
+    TDataMessagesUi messages;
+    TdmPayee payees(main, messages);
+    payees.Open();
+    TfrmDlgPayeeList dialog(payees, QString());
+    dialog.show();
+    QApplication::processEvents();
+    const QString typed = QStringLiteral("yee 0123");
+    int length = 0;
+    for (auto _ : state) {
+        length = length % typed.size() + 1;
+        dialog.edTarget->setText(typed.left(length));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(PayeeSearchKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
