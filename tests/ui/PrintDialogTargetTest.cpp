@@ -12,23 +12,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "ModalDialogs.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the handler on the first modal dialog of the given type once it shows.
-template <class Dialog> void WhenShown(std::function<void(Dialog &)> handler)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, handler]() {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            handler(*dialog);
-        }
-    });
-    timer->start(20);
-}
 
 QString PdfText(const QString &pdf)
 {

@@ -17,23 +17,11 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
+#include "ModalDialogs.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the handler on the first modal dialog of the given type once it shows.
-template <class Dialog> void WhenShown(std::function<void(Dialog &)> handler)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, handler]() {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            handler(*dialog);
-        }
-    });
-    timer->start(20);
-}
 
 // A safety net: a dialog that a failed check left open is closed, so the test ends.
 void RejectLeftOver(QDialog &dialog)

@@ -1,0 +1,788 @@
+#include "data/DataStoreFixture.h"
+#include "data/VTDataAddress.h"
+#include "data/VTDataEnvelope.h"
+#include "data/VTDataPayee.h"
+#include "ui/VTDataMessagesUi.h"
+#include "ui/VTDlgAddress.h"
+#include "ui/VTDlgAddressList.h"
+#include "ui/VTDlgEnvelope.h"
+#include "ui/VTDlgEnvelopeList.h"
+#include "ui/VTDlgImport.h"
+#include "ui/VTDlgPayeeList.h"
+#include "ui/VTMessages.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include "ModalDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <source_location>
+
+namespace {
+
+// Takes the addresses the program asks the desktop to open.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList Opened;
+
+public slots:
+    void Open(const QUrl &url) { Opened.append(url.toString()); }
+};
+
+const QString ImportPage = QStringLiteral("https://example.test/import-payee");
+
+
+// The names the grid shows, top to bottom.
+QStringList GridNames(const TfrmDlgListBase &dialog)
+{
+    QStringList names;
+    const QAbstractItemModel *model = dialog.cxgList->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->index(row, TfrmDlgListBase::KeyFieldColumn).data().toString());
+    return names;
+}
+
+QString HighlightedName(const TfrmDlgListBase &dialog)
+{
+    const QModelIndex current = dialog.cxgList->currentIndex();
+    return current.isValid() ? current.siblingAtColumn(TfrmDlgListBase::KeyFieldColumn).data().toString()
+                             : QString();
+}
+
+void Type(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+QPoint CellCenter(const QTableView *grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+class ListDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        main.DataModuleCreate();
+        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
+    }
+    void TearDown() override
+    {
+        VTMessages::SetRecorder({});
+        // A dialog that never showed left its wait behind: the handler's checks did not run.
+        FailOnPendingWaits();
+    }
+
+    void AddPayees(const QStringList &names)
+    {
+        payees.Open();
+        for (const QString &name : names)
+            payees.Add(name, QStringLiteral(""), [](const QString &) {});
+        messages.clear();
+    }
+
+    void Add(const QString &payee)
+    {
+        payees.Add(payee, QString(), [](const QString &) {});
+    }
+
+    QStringList StoredPayees()
+    {
+        QStringList names;
+        for (const QVariantList &row :
+             Rows(main, QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE ORDER BY CCP_NAME")))
+            names.append(row.first().toString());
+        return names;
+    }
+
+    QString WriteFile(const QString &name, const QByteArray &content)
+    {
+        QFile file(QDir(folder.Path()).filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return file.fileName();
+    }
+
+    TempDataFolder folder;
+    TdmMain main;
+    TDataMessagesUi dataMessages;
+    TdmPayee payees{main, dataMessages};
+    TdmAddress addresses{main, dataMessages};
+    TdmEnvelope envelopes{main, dataMessages};
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(ListDialogs, PayeeListLooksAsDesigned)
+{
+    AddPayees({QStringLiteral("Smith")});
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Payee"));
+    EXPECT_EQ(dialog.size(), QSize(461, 343));
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
+    EXPECT_TRUE(dialog.btnSelect->isDefault());
+    EXPECT_EQ(dialog.btnNew->text(), QStringLiteral("&New"));
+    EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(dialog.btnImport->text(), QStringLiteral("&Import"));
+    EXPECT_EQ(dialog.edTarget->maxLength(), 120);
+    EXPECT_EQ(dialog.EmptyText(), QStringLiteral("<No Payee Found>"));
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(202, 224, 247));
+    // No check field for payees; the Name column fills what the two 20 px columns leave.
+    EXPECT_TRUE(dialog.cxgList->isColumnHidden(TfrmDlgListBase::CheckboxColumn));
+    EXPECT_EQ(dialog.cxgList->model()->headerData(TfrmDlgListBase::KeyFieldColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Name"));
+    EXPECT_EQ(dialog.cxgList->horizontalHeader()->sectionSize(TfrmDlgListBase::ButtonColumn), 20);
+    EXPECT_EQ(
+        dialog.cxgList->model()->index(0, TfrmDlgListBase::ButtonColumn).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Delete"));
+    EXPECT_EQ(dialog.cxgList->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // The highlight keeps its colours when the grid is not focused.
+    const QPalette grid = dialog.cxgList->palette();
+    EXPECT_EQ(grid.color(QPalette::Inactive, QPalette::Highlight),
+              grid.color(QPalette::Active, QPalette::Highlight));
+}
+
+TEST_F(ListDialogs, TypingFiltersIgnoringCaseAndTakesEveryCharacterLiterally)
+{
+    AddPayees({QStringLiteral("Smith"), QStringLiteral("Blacksmith"), QStringLiteral("Brown"),
+               QStringLiteral("O'Brien"), QStringLiteral("50% Off [Sale]"), QStringLiteral("Sale Corner")});
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    dialog.show();
+
+    Type(dialog.edTarget, QStringLiteral("smi"));
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Blacksmith", "Smith"}));
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
+    EXPECT_EQ(dialog.SelectTag(), 0);
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Blacksmith"));
+
+    Type(dialog.edTarget, QStringLiteral("SMITH"));
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Blacksmith", "Smith"}));
+
+    Type(dialog.edTarget, QStringLiteral("o'brien"));
+    EXPECT_EQ(GridNames(dialog), QStringList{"O'Brien"});
+
+    Type(dialog.edTarget, QStringLiteral("% off ["));
+    EXPECT_EQ(GridNames(dialog), QStringList{"50% Off [Sale]"});
+    Type(dialog.edTarget, QStringLiteral("*"));
+    EXPECT_TRUE(GridNames(dialog).isEmpty());
+
+    // Blanks around the text do not count.
+    Type(dialog.edTarget, QStringLiteral("  brown  "));
+    EXPECT_EQ(GridNames(dialog), QStringList{"Brown"});
+
+    Type(dialog.edTarget, QString());
+    EXPECT_EQ(GridNames(dialog).size(), 6);
+}
+
+TEST_F(ListDialogs, ANameThatMatchesNothingIsAddedWithEnter)
+{
+    AddPayees({QStringLiteral("Smith"), QStringLiteral("Brown")});
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    dialog.show();
+
+    Type(dialog.edTarget, QStringLiteral("  Zed Traders "));
+    EXPECT_TRUE(GridNames(dialog).isEmpty());
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Add"));
+    EXPECT_EQ(dialog.SelectTag(), 1);
+
+    QTest::keyClick(dialog.edTarget, Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Payee \"Zed Traders\" has been added successfully.")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.edTarget->text().isEmpty());
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Brown", "Smith", "Zed Traders"}));
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
+    EXPECT_EQ(dialog.SelectTag(), 0);
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Zed Traders"));
+    EXPECT_EQ(StoredPayees(), (QStringList{"Brown", "Smith", "Zed Traders"}));
+}
+
+TEST_F(ListDialogs, NewWithAnEmptyOrExistingPayeeAddsNothing)
+{
+    AddPayees({QStringLiteral("Smith")});
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    dialog.show();
+
+    Type(dialog.edTarget, QStringLiteral("   "));
+    QTest::mouseClick(dialog.btnNew, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter a Payee name.")});
+    EXPECT_EQ(dialog.edTarget->selectedText(), QStringLiteral("   "));
+
+    messages.clear();
+    Type(dialog.edTarget, QStringLiteral("SMITH"));
+    QTest::mouseClick(dialog.btnNew, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Payee \"SMITH\" has already existed.")});
+    EXPECT_TRUE(dialog.edTarget->text().isEmpty());
+    EXPECT_EQ(StoredPayees(), QStringList{"Smith"});
+}
+
+TEST_F(ListDialogs, UpAndDownInTheSearchBoxMoveTheHighlight)
+{
+    AddPayees({QStringLiteral("Amit"), QStringLiteral("Bala"), QStringLiteral("Chitra")});
+    payees.SetCurrentRow(0);
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    dialog.show();
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Amit"));
+    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Bala"));
+    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
+    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Chitra"));
+    EXPECT_EQ(payees.GetName(), QStringLiteral("Chitra"));
+    QTest::keyClick(dialog.edTarget, Qt::Key_Up);
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Bala"));
+    // The keys move the list, not the caret.
+    QTest::keyClicks(dialog.edTarget, QStringLiteral("xy"));
+    dialog.edTarget->setCursorPosition(1);
+    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
+    EXPECT_EQ(dialog.edTarget->cursorPosition(), 1);
+}
+
+TEST_F(ListDialogs, ExecuteReturnsTheHighlightedPayeeAndClearsTheFilter)
+{
+    AddPayees({QStringLiteral("Smith"), QStringLiteral("Brown"), QStringLiteral("Blacksmith")});
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
+        QTest::keyClicks(shown.edTarget, QStringLiteral("smi"));
+        QTest::keyClick(shown.edTarget, Qt::Key_Down);
+        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute(), QStringLiteral("Smith"));
+    EXPECT_EQ(payees.dsData().rowCount(), 3);
+}
+
+TEST_F(ListDialogs, ADoubleClickChoosesAndCloseChoosesNothing)
+{
+    AddPayees({QStringLiteral("Smith"), QStringLiteral("Brown")});
+    {
+        TfrmDlgPayeeList dialog(payees, ImportPage);
+        WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
+            // As a mouse does it: a click, then the second press arrives as a double-click.
+            const QPoint cell = CellCenter(shown.cxgList, 1, TfrmDlgListBase::KeyFieldColumn);
+            QTest::mouseClick(shown.cxgList->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(shown.cxgList->viewport(), Qt::LeftButton, {}, cell);
+            CloseIfOpen(shown);
+        });
+        EXPECT_EQ(dialog.Execute(), QStringLiteral("Smith"));
+    }
+    {
+        TfrmDlgPayeeList dialog(payees, ImportPage);
+        WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
+            QTest::keyClicks(shown.edTarget, QStringLiteral("brown"));
+            QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+            CloseIfOpen(shown);
+        });
+        EXPECT_TRUE(dialog.Execute().isEmpty());
+        EXPECT_EQ(payees.dsData().rowCount(), 2);
+    }
+    {
+        // Esc closes too.
+        TfrmDlgPayeeList dialog(payees, ImportPage);
+        WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
+            QTest::keyClick(shown.edTarget, Qt::Key_Escape);
+            CloseIfOpen(shown);
+        });
+        EXPECT_TRUE(dialog.Execute().isEmpty());
+    }
+}
+
+TEST_F(ListDialogs, AnEmptyPayeeListOpensWithSelectAndGivesNoName)
+{
+    payees.Open();
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    QString caption;
+    bool emptyGrid = false;
+    WhenShown<TfrmDlgPayeeList>([&](TfrmDlgPayeeList &shown) {
+        caption = shown.btnSelect->text();
+        emptyGrid = shown.cxgList->model()->rowCount() == 0;
+        QTest::mouseClick(shown.btnSelect, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.Execute().isEmpty());
+    EXPECT_EQ(caption, QStringLiteral("&Select"));
+    EXPECT_TRUE(emptyGrid);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ListDialogs, TheRowButtonAndTheDeleteKeyDeleteAtOnce)
+{
+    AddPayees({QStringLiteral("Amit"), QStringLiteral("Bala"), QStringLiteral("Chitra")});
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    dialog.show();
+
+    QTest::mouseClick(dialog.cxgList->viewport(), Qt::LeftButton, {},
+                      CellCenter(dialog.cxgList, 1, TfrmDlgListBase::ButtonColumn));
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Amit", "Chitra"}));
+    EXPECT_EQ(StoredPayees(), (QStringList{"Amit", "Chitra"}));
+    EXPECT_TRUE(messages.isEmpty());
+
+    Type(dialog.edTarget, QStringLiteral("chit"));
+    QTest::keyClick(dialog.cxgList, Qt::Key_Delete);
+    EXPECT_TRUE(GridNames(dialog).isEmpty());
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Add"));
+    EXPECT_EQ(StoredPayees(), QStringList{"Amit"});
+
+    // A double-click on a Delete button deletes one row, not the one that moved up under it.
+    Type(dialog.edTarget, QString());
+    Add(QStringLiteral("Bala"));
+    Add(QStringLiteral("Chitra"));
+    const QPoint button = CellCenter(dialog.cxgList, 0, TfrmDlgListBase::ButtonColumn);
+    QTest::mouseClick(dialog.cxgList->viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseDClick(dialog.cxgList->viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseRelease(dialog.cxgList->viewport(), Qt::LeftButton, {}, button);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(StoredPayees(), (QStringList{"Bala", "Chitra"}));
+
+    // Nothing to delete: nothing happens.
+    Type(dialog.edTarget, QStringLiteral("nobody"));
+    QTest::keyClick(dialog.cxgList, Qt::Key_Delete);
+    EXPECT_EQ(StoredPayees(), (QStringList{"Bala", "Chitra"}));
+}
+
+TEST_F(ListDialogs, AnEmptyAddressListOpensWithAddAndEnterAddsThroughTheEditor)
+{
+    addresses.Open();
+    TfrmDlgAddressList dialog(addresses);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Address"));
+    EXPECT_EQ(dialog.EmptyText(), QStringLiteral("<No Address Found>"));
+    QString openedWith, editorName;
+    QWidget *editorFocus = nullptr;
+    QStringList afterAdd;
+    QString captionAfterAdd;
+    WhenShown<TfrmDlgAddressList>([&](TfrmDlgAddressList &shown) {
+        openedWith = shown.btnSelect->text();
+        QTest::keyClicks(shown.edTarget, QStringLiteral("Head Office"));
+        WhenShown<TfrmDlgAddress>([&](TfrmDlgAddress &editor) {
+            editorName = editor.edName->text();
+            editorFocus = editor.focusWidget() == editor.edRecipient ? editor.edRecipient : nullptr;
+            QTest::keyClicks(editor.edRecipient, QStringLiteral("The Manager"));
+            QTest::keyClicks(editor.edAddr1, QStringLiteral(" 12 MG Road "));
+            QTest::keyClicks(editor.edZip, QStringLiteral("560001"));
+            QTest::keyClicks(editor.edCity, QStringLiteral("Bengaluru"));
+            QTest::keyClick(editor.edCity, Qt::Key_Return);
+        });
+        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        afterAdd = GridNames(shown);
+        captionAfterAdd = shown.btnSelect->text();
+        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute(), QStringLiteral("Head Office"));
+    EXPECT_EQ(openedWith, QStringLiteral("&Add"));
+    EXPECT_EQ(editorName, QStringLiteral("Head Office"));
+    EXPECT_NE(editorFocus, nullptr);
+    EXPECT_EQ(afterAdd, QStringList{"Head Office"});
+    EXPECT_EQ(captionAfterAdd, QStringLiteral("&Select"));
+    EXPECT_EQ(
+        Rows(main, QStringLiteral(
+                       "SELECT CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY FROM VT_CW_ADDRESS "
+                       "WHERE CCA_NAME = 'Head Office'")),
+        (QList<QVariantList>{{"The Manager", "12 MG Road", "", "560001", "Bengaluru"}}));
+}
+
+TEST_F(ListDialogs, TheAddressEditorAsksForEachRequiredFieldInTurn)
+{
+    addresses.Open();
+    TfrmDlgAddress editor(addresses);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Address"));
+    EXPECT_EQ(editor.size(), QSize(456, 280));
+    EXPECT_EQ(editor.edRecipient->maxLength(), 100);
+    EXPECT_EQ(editor.edZip->maxLength(), 20);
+    editor.show();
+    EXPECT_EQ(editor.focusWidget(), editor.edName);
+
+    const struct
+    {
+        QLineEdit *box;
+        QString message;
+        QString value;
+    } steps[] = {
+        {editor.edName, "Please enter an Address name.", "Home"},
+        {editor.edRecipient, "Please enter a Recipient name.", "R. Iyer"},
+        {editor.edAddr1, "Please enter first Address line.", "4 Lake View"},
+        {editor.edZip, "Please enter a Zip code.", "600001"},
+        {editor.edCity, "Please enter a City name.", "Chennai"},
+    };
+    for (const auto &step : steps) {
+        messages.clear();
+        step.box->setText(QStringLiteral("  "));
+        QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{step.message});
+        EXPECT_EQ(editor.focusWidget(), step.box);
+        EXPECT_EQ(step.box->selectedText(), QStringLiteral("  "));
+        EXPECT_TRUE(editor.isVisible());
+        step.box->setText(step.value);
+    }
+    EXPECT_TRUE(addresses.IsEmpty());
+    messages.clear();
+    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(addresses.GetName(), QStringLiteral("Home"));
+
+    // A second address of that name: the module says so, and the editor still closes with OK.
+    TfrmDlgAddress again(addresses);
+    again.show();
+    for (QLineEdit *box : {again.edName, again.edRecipient, again.edAddr1, again.edZip, again.edCity})
+        box->setText(QStringLiteral("home"));
+    QTest::mouseClick(again.btnOK, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("This Address has already existed.")});
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(addresses.dsData().rowCount(), 1);
+}
+
+TEST_F(ListDialogs, AddressEditorCancelGivesNoName)
+{
+    addresses.Open();
+    TfrmDlgAddressList dialog(addresses);
+    WhenShown<TfrmDlgAddressList>([](TfrmDlgAddressList &shown) {
+        QTest::keyClicks(shown.edTarget, QStringLiteral("Depot"));
+        WhenShown<TfrmDlgAddress>(
+            [](TfrmDlgAddress &editor) { QTest::mouseClick(editor.btnCancel, Qt::LeftButton); });
+        QTest::mouseClick(shown.btnNew, Qt::LeftButton);
+        // The list is as it was: the button still offers Add.
+        EXPECT_EQ(shown.btnSelect->text(), QStringLiteral("&Add"));
+        EXPECT_EQ(shown.edTarget->text(), QStringLiteral("Depot"));
+        QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.Execute().isEmpty());
+    EXPECT_TRUE(addresses.IsEmpty());
+}
+
+TEST_F(ListDialogs, EnvelopeSizesStayWithinRangeAndAreRequired)
+{
+    envelopes.Open();
+    TfrmDlgEnvelope editor(envelopes);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Envelope"));
+    EXPECT_EQ(editor.size(), QSize(456, 149));
+    EXPECT_EQ(editor.cxceWidth->value(), 0);
+    editor.show();
+
+    editor.cxceWidth->selectAll();
+    QTest::keyClicks(editor.cxceWidth, QStringLiteral("1000"));
+    EXPECT_EQ(editor.cxceWidth->value(), 999);
+    editor.cxceWidth->selectAll();
+    QTest::keyClicks(editor.cxceWidth, QStringLiteral("-5"));
+    EXPECT_EQ(editor.cxceWidth->value(), 0);
+
+    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter an Envelope name.")});
+    EXPECT_EQ(editor.focusWidget(), editor.edName);
+
+    messages.clear();
+    editor.edName->setText(QStringLiteral(" Square 160 "));
+    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please specify a proper Envelope width.")});
+    EXPECT_TRUE(editor.focusWidget() == editor.cxceWidth ||
+                editor.focusWidget()->parent() == editor.cxceWidth);
+
+    messages.clear();
+    editor.cxceWidth->selectAll();
+    QTest::keyClicks(editor.cxceWidth, QStringLiteral("160"));
+    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please specify a proper Envelope height.")});
+    EXPECT_TRUE(editor.isVisible());
+
+    messages.clear();
+    editor.cxceHeight->selectAll();
+    QTest::keyClicks(editor.cxceHeight, QStringLiteral("160"));
+    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    TVTDataEnvelope stored;
+    envelopes.GetEnvelope(QStringLiteral("Square 160"), stored);
+    EXPECT_EQ(stored.Width, 160);
+    EXPECT_EQ(stored.Height, 160);
+}
+
+TEST_F(ListDialogs, TheDefaultEnvelopeIsTickedAndSetAsDefaultMovesTheTick)
+{
+    envelopes.Open();
+    TfrmDlgEnvelopeList dialog(envelopes);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Envelope"));
+    EXPECT_EQ(dialog.btnDefault->text(), QStringLiteral("Set as Default"));
+    EXPECT_FALSE(dialog.cxgList->isColumnHidden(TfrmDlgListBase::CheckboxColumn));
+    EXPECT_EQ(dialog.cxgList->horizontalHeader()->sectionSize(TfrmDlgListBase::CheckboxColumn), 20);
+    dialog.show();
+
+    const auto ticked = [&dialog]() {
+        QStringList names;
+        const QAbstractItemModel *model = dialog.cxgList->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, TfrmDlgListBase::CheckboxColumn).data(Qt::CheckStateRole).toInt() ==
+                Qt::Checked)
+                names.append(model->index(row, TfrmDlgListBase::KeyFieldColumn).data().toString());
+        return names;
+    };
+    const QString first = envelopes.GetDefaultName();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(ticked(), QStringList{first});
+
+    Type(dialog.edTarget, QStringLiteral("dl ("));
+    ASSERT_EQ(GridNames(dialog), QStringList{"Envelope DL (220 mm x 110 mm)"});
+    QTest::mouseClick(dialog.btnDefault, Qt::LeftButton);
+    Type(dialog.edTarget, QString());
+    EXPECT_EQ(ticked(), QStringList{"Envelope DL (220 mm x 110 mm)"});
+    EXPECT_EQ(envelopes.GetDefaultName(), QStringLiteral("Envelope DL (220 mm x 110 mm)"));
+}
+
+TEST_F(ListDialogs, AnEmptyEnvelopeListOpensWithAddAndEnterOpensTheEditor)
+{
+    Exec(main, QStringLiteral("DELETE FROM VT_CW_ENVELOPE"));
+    envelopes.Open();
+    TfrmDlgEnvelopeList dialog(envelopes);
+    QString openedWith, editorName, after;
+    bool widthFocused = false;
+    WhenShown<TfrmDlgEnvelopeList>([&](TfrmDlgEnvelopeList &shown) {
+        openedWith = shown.btnSelect->text();
+        QTest::keyClicks(shown.edTarget, QStringLiteral("Square"));
+        WhenShown<TfrmDlgEnvelope>([&](TfrmDlgEnvelope &editor) {
+            editorName = editor.edName->text();
+            widthFocused = editor.focusWidget() == editor.cxceWidth ||
+                           editor.focusWidget()->parent() == editor.cxceWidth;
+            editor.cxceWidth->setValue(150);
+            editor.cxceHeight->setValue(150);
+            QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+        });
+        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        after = shown.btnSelect->text();
+        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute(), QStringLiteral("Square"));
+    EXPECT_EQ(openedWith, QStringLiteral("&Add"));
+    EXPECT_EQ(editorName, QStringLiteral("Square"));
+    EXPECT_TRUE(widthFocused);
+    EXPECT_EQ(after, QStringLiteral("&Select"));
+}
+
+TEST_F(ListDialogs, ImportDialogLooksAsDesignedAndOpensItsLink)
+{
+    payees.Open();
+    TfrmDlgImport dialog(payees, ImportPage);
+    EXPECT_EQ(dialog.size(), QSize(461, 343));
+    EXPECT_EQ(dialog.edPath->geometry(), QRect(79, 10, 334, 21));
+    EXPECT_EQ(dialog.btnOpen->geometry(), QRect(414, 8, 27, 25));
+    EXPECT_EQ(dialog.mmResult->geometry(), QRect(18, 99, 423, 189));
+    EXPECT_EQ(dialog.btnImport->geometry(), QRect(277, 9, 75, 25));
+    EXPECT_EQ(dialog.btnClose->geometry(), QRect(366, 9, 75, 25));
+    EXPECT_TRUE(dialog.edPath->isReadOnly());
+    EXPECT_TRUE(dialog.mmResult->isReadOnly());
+    EXPECT_TRUE(dialog.btnImport->isDefault());
+    EXPECT_EQ(dialog.OpenDialog1->windowTitle(), QStringLiteral("Select Data File"));
+
+    QString caption, link;
+    WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
+        caption = shown.windowTitle();
+        link = shown.lblWeb->text();
+        shown.edPath->setText(QStringLiteral("left from before"));
+        shown.mmResult->setPlainText(QStringLiteral("old"));
+        QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+    });
+    dialog.Execute();
+    EXPECT_EQ(caption, QStringLiteral("Import Payee"));
+    EXPECT_EQ(link, ImportPage);
+
+    // Every run starts clean.
+    bool clean = false;
+    WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
+        clean = shown.edPath->text().isEmpty() && shown.mmResult->toPlainText().isEmpty();
+        shown.reject();
+    });
+    dialog.Execute();
+    EXPECT_TRUE(clean);
+
+    // A click on the link opens the page.
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
+    QTest::mouseClick(dialog.lblWeb, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(catcher.Opened, QStringList{ImportPage});
+}
+
+TEST_F(ListDialogs, ImportWithoutAPathAsksForAFile)
+{
+    payees.Open();
+    TfrmDlgImport dialog(payees, ImportPage);
+    // The Qt dialog, not a desktop one, so the test can find it and answer it.
+    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    QString fileDialogTitle;
+    QStringList filters;
+    WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
+        WhenShown<QFileDialog>([&](QFileDialog &files) {
+            fileDialogTitle = files.windowTitle();
+            filters = files.nameFilters();
+            files.reject();
+        });
+        QTest::mouseClick(shown.btnImport, Qt::LeftButton);
+        shown.reject();
+    });
+    dialog.Execute();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please select a data file to import.")});
+    EXPECT_EQ(fileDialogTitle, QStringLiteral("Select Data File"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Text files (*.txt *.TXT)")});
+    EXPECT_TRUE(dialog.mmResult->toPlainText().isEmpty());
+}
+
+TEST_F(ListDialogs, ImportWithoutAPathRunsOnTheFileThenChosen)
+{
+    AddPayees({QStringLiteral("Brown")});
+    const QString file =
+        WriteFile(QStringLiteral("payees.txt"), "Payee\tCity\nAcme\tPune\nBrown\tGoa\n\tDelhi\n");
+    TfrmDlgImport dialog(payees, ImportPage);
+    // The Qt dialog, not a desktop one, so the test can find it and answer it.
+    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
+        WhenShown<QFileDialog>([&](QFileDialog &files) {
+            // Typed into the file name box, as a user would.
+            [&]() {
+                auto *typed = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(typed, nullptr);
+                typed->setText(file);
+                static_cast<QDialog &>(files).accept();
+            }();
+            // Closed also when the box was not found, so exec() returns.
+            CloseIfOpen(files);
+        });
+        QTest::mouseClick(shown.btnImport, Qt::LeftButton);
+        shown.reject();
+    });
+    dialog.Execute();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Please select a data file to import.")});
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), file);
+    EXPECT_EQ(dialog.mmResult->toPlainText().split(QLatin1Char('\n')),
+              (QStringList{
+                  "Import Result:", "==============", "", "Record #2: Payee \"Brown\" has already existed.",
+                  "Record #3: Payee cannot be empty. ", "", "Total: 3", "Imported: 1", "Skipped: 2"}));
+    EXPECT_EQ(StoredPayees(), (QStringList{"Acme", "Brown"}));
+}
+
+TEST_F(ListDialogs, ImportOfAMissingFileSaysSo)
+{
+    payees.Open();
+    TfrmDlgImport dialog(payees, ImportPage);
+    dialog.show();
+    dialog.edPath->setText(QDir(folder.Path()).filePath(QStringLiteral("gone.txt")));
+    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The data file cannot be located.")});
+    // A folder is not a data file either.
+    messages.clear();
+    dialog.edPath->setText(folder.Path());
+    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The data file cannot be located.")});
+    EXPECT_TRUE(dialog.mmResult->toPlainText().isEmpty());
+}
+
+TEST_F(ListDialogs, AReaderErrorIsShownWithLineBreaksAndKeepsWhatWasImported)
+{
+    payees.Open();
+    const QString file = WriteFile(QStringLiteral("bad.txt"), "Payee\tCity\nAcme\tPune\nB\x01z\tGoa\n");
+    TfrmDlgImport dialog(payees, ImportPage);
+    dialog.show();
+    dialog.edPath->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
+    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(),
+              QStringLiteral("TDelimitedFileReader: \nInvalid character (HexCode = 00000001). Input "
+                             "file is invalid.\nRecord #: 3; Field #: 1 (both start from 1)"));
+    EXPECT_FALSE(messages.first().contains(QLatin1Char('\r')));
+    EXPECT_EQ(dialog.mmResult->toPlainText(), QStringLiteral("Import Result:\n==============\n"));
+    EXPECT_EQ(StoredPayees(), QStringList{"Acme"});
+}
+
+TEST_F(ListDialogs, ThePayeeListKeepsOneImportDialogAndShowsWhatItAdded)
+{
+    AddPayees({QStringLiteral("Brown")});
+    const QString file = WriteFile(QStringLiteral("more.txt"), "Payee\nZed Traders\n");
+    TfrmDlgPayeeList dialog(payees, ImportPage);
+    dialog.show();
+    Type(dialog.edTarget, QStringLiteral("zed"));
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Add"));
+
+    TfrmDlgImport *first = nullptr;
+    WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
+        first = &shown;
+        shown.edPath->setText(file);
+        QTest::mouseClick(shown.btnImport, Qt::LeftButton);
+        QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GridNames(dialog), QStringList{"Zed Traders"});
+    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
+
+    TfrmDlgImport *second = nullptr;
+    WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
+        second = &shown;
+        shown.reject();
+    });
+    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(ListDialogs, Screenshots)
+{
+    AddPayees({QStringLiteral("Blacksmith"), QStringLiteral("Brown"), QStringLiteral("O'Brien"),
+               QStringLiteral("Smith")});
+    envelopes.Open();
+    addresses.Open();
+    const QString folderPath = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const auto save = [&](QWidget &widget, const QString &name) {
+        widget.show();
+        QApplication::processEvents();
+        const QPixmap shot = widget.grab();
+        EXPECT_EQ(shot.size(), widget.size()) << name.toStdString();
+        EXPECT_TRUE(shot.save(folderPath + QLatin1Char('/') + name)) << name.toStdString();
+        widget.hide();
+    };
+
+    TfrmDlgPayeeList payeeList(payees, ImportPage);
+    QTest::keyClick(payeeList.edTarget, Qt::Key_Down);
+    save(payeeList, QStringLiteral("payee-list.png"));
+    Type(payeeList.edTarget, QStringLiteral("Nobody"));
+    save(payeeList, QStringLiteral("payee-list-empty.png"));
+    Type(payeeList.edTarget, QString());
+
+    TfrmDlgAddressList addressList(addresses);
+    addressList.RefreshList();
+    save(addressList, QStringLiteral("address-list.png"));
+    TfrmDlgEnvelopeList envelopeList(envelopes);
+    save(envelopeList, QStringLiteral("envelope-list.png"));
+
+    TfrmDlgAddress address(addresses);
+    address.edName->setText(QStringLiteral("Head Office"));
+    save(address, QStringLiteral("address-editor.png"));
+    TfrmDlgEnvelope envelope(envelopes);
+    envelope.edName->setText(QStringLiteral("Square"));
+    envelope.cxceWidth->setValue(160);
+    save(envelope, QStringLiteral("envelope-editor.png"));
+
+    TfrmDlgImport import(payees, ImportPage);
+    import.lblWeb->setText(ImportPage);
+    import.edPath->setText(QStringLiteral("/home/user/payees.txt"));
+    import.mmResult->setPlainText(
+        QStringLiteral("Import Result:\n==============\n\nTotal: 2\nImported: 2\nSkipped: 0"));
+    save(import, QStringLiteral("import.png"));
+}
+
+#include "ListDialogsTest.moc"
