@@ -20,9 +20,13 @@ fail() {
   exit 1
 }
 
-[[ $# -eq 1 ]] || fail "usage: $0 VTCHEQUE"
-vtcheque=$1
-[[ -x $vtcheque ]] || fail "vtcheque is not built: $vtcheque"
+# The cheque (Axis Bank, 5 March 2024, "Ramesh Kumar", 1,20,500.50) is printed either by vtcheque
+# or by the cheque window, typed into and printed through its printer dialog (a test of test_ui
+# that finds the queue in VANTREL_TEST_QUEUE).
+[[ $# -eq 2 && ($1 == vtcheque || $1 == window) ]] || fail "usage: $0 vtcheque|window PROGRAM"
+mode=$1
+program=$2
+[[ -x $program ]] || fail "the program is not built: $program"
 
 # cupsd and lpadmin live in /usr/sbin, which a CI shell may not have on its PATH.
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -196,8 +200,13 @@ lpstat -p "$queue" >/dev/null 2>&1 || fail "the queue $queue does not exist afte
 
 # --- print ---------------------------------------------------------------------------------------
 touch "$work/before-print"
-"$vtcheque" print --bank "Axis Bank" --date 2024-03-05 --payee "Ramesh Kumar" --amount 120500.50 \
-  --printer "$queue" </dev/null || fail "vtcheque print --printer $queue exited with status $?"
+if [[ $mode == vtcheque ]]; then
+  "$program" print --bank "Axis Bank" --date 2024-03-05 --payee "Ramesh Kumar" --amount 120500.50 \
+    --printer "$queue" </dev/null || fail "vtcheque print --printer $queue exited with status $?"
+else
+  VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='MainWindowEndToEnd.*' </dev/null ||
+    fail "the cheque window did not print on $queue (status $?)"
+fi
 
 # The queue is new and only this test uses it, so its one job is the cheque.
 jobs=$(lpstat -W all -o "$queue" | awk '{ print $1 }')
@@ -261,6 +270,7 @@ size_ok=$(awk -v w="$width" -v h="$height" 'BEGIN {
 text=$(pdftotext -f 1 -l 1 "$out_pdf" - 2>/dev/null) || fail "pdftotext cannot read $out_pdf"
 grep -q "Ramesh Kumar" <<<"$text" || fail "the payee \"Ramesh Kumar\" is not in the output; pdftotext read: $text"
 grep -q "1,20,500\.50" <<<"$text" || fail "the amount \"1,20,500.50\" is not in the output; pdftotext read: $text"
+grep -q "Paise Fifty Only" <<<"$text" || fail "the words are not in the output; pdftotext read: $text"
 
 # The cheque must lie along the medium's 204 mm length, i.e. its lines run up or down the
 # MediaBox. pdftotext -bbox gives word boxes in the page as displayed (after /Rotate), so a word

@@ -1,0 +1,74 @@
+// The main job from end to end: a cheque typed into the cheque window and printed through the
+// printer dialog onto a real queue. tests/cups/cups_print_test.sh makes the queue (it needs root),
+// names it in VANTREL_TEST_QUEUE and reads the printed PDF back; run any other way, this skips.
+#include "../data/DataStoreFixture.h"
+#include "ModalDialogs.h"
+#include "cheque/VTDataReportIN.h"
+#include "data/VTDataOptions.h"
+#include "data/VTDataPayee.h"
+#include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
+#include "ui/VTDataMessagesUi.h"
+#include "ui/VTMain.h"
+#include "ui/VTMessages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
+{
+    const QString queue = qEnvironmentVariable("VANTREL_TEST_QUEUE");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "needs a printer queue made by tests/cups/cups_print_test.sh";
+
+    TempDataFolder folder;
+    TdmMain main;
+    main.DataModuleCreate();
+    TDataMessagesUi messages;
+    TVTOptions record;
+    TdmOptions options(main, messages, record);
+    options.Open();
+    TdmPayee payees(main, messages);
+    payees.Open();
+    TdmReportIN report(record);
+    TPrintDialogTarget printer(report.PdfExport);
+    TfrmMain window(main, options, payees, report, printer);
+    VTMessages::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    // As a user types it: the bank, the date, the payee, the amount, then Enter.
+    window.cbBank->setCurrentIndex(window.cbBank->findText(QStringLiteral("Axis Bank")));
+    window.dtpDate->setDate(QDate(2024, 3, 5));
+    window.cxlkcbPayee->setFocus();
+    QTest::keyClicks(window.cxlkcbPayee, QStringLiteral("Ramesh Kumar"));
+    window.cxceAmount->setFocus();
+    QTest::keyClicks(window.cxceAmount, QStringLiteral("120500.50"));
+    bool chosen = false;
+    WhenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+        // Pick the queue in the dialog's printer list, then Print.
+        if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"))) {
+            const int index = printers->findText(queue);
+            if (index >= 0) {
+                printers->setCurrentIndex(index);
+                chosen = true;
+            }
+        }
+        if (chosen)
+            dialog.accept();
+        else
+            dialog.reject();
+    });
+    QTest::keyClick(window.cxceAmount, Qt::Key_Return);
+    VTMessages::SetAnswerer({});
+    FailOnPendingWaits();
+
+    EXPECT_TRUE(chosen) << "the printer dialog does not list " << queue.toStdString();
+    EXPECT_EQ(report.Payee, QStringLiteral("Ramesh Kumar"));
+    EXPECT_EQ(report.Amount, MoneyFromUnits(120500) + 5000);
+    EXPECT_FALSE(options.FirstPrintPromptPending());
+}
