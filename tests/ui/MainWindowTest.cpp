@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -237,4 +238,23 @@ TEST_F(MainWindow, Screenshot)
     const int menu = window.menuBar()->height();
     EXPECT_EQ(QColor(image.pixel(455, menu + 104)), QColor(202, 224, 247));
     EXPECT_EQ(QColor(image.pixel(200, menu + 200)), QColor(Qt::white));
+}
+
+TEST_F(MainWindow, PayeeBoxOffersNamesAsOneTypes)
+{
+    payees.Add(QStringLiteral("Anita Rao"));
+    payees.Add(QStringLiteral("Bharat Stores"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.cxlkcbPayee->setFocus();
+    QTest::keyClicks(window.cxlkcbPayee, QStringLiteral("RA"));
+    QCompleter *completer = window.cxlkcbPayee->completer();
+    QStringList offered;
+    for (int row = 0; row < completer->completionCount(); ++row) {
+        completer->setCurrentRow(row);
+        offered.append(completer->currentCompletion());
+    }
+    // Letter case ignored, anywhere in the name.
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Anita Rao"), QStringLiteral("Bharat Stores"),
+                                    QStringLiteral("Ramesh Kumar")}));
 }
