@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 TfrmDlgAddressList::TfrmDlgAddressList(TdmAddress &addresss, QWidget *parent)
-    : TfrmDlgListBase(parent), FAddresss(addresss)
+    : TfrmDlgListBase(addresss, parent), FAddresss(addresss)
 {
     setWindowTitle(QStringLiteral("Select Address"));
     FAddresss.Open();
@@ -40,39 +40,3 @@ void TfrmDlgAddressList::AddItem()
     }
 }
 
-void TfrmDlgAddressList::DeleteItem()
-{
-    FAddresss.Delete();
-}
-void TfrmDlgAddressList::NextItem()
-{
-    FAddresss.Next();
-}
-void TfrmDlgAddressList::PriorItem()
-{
-    FAddresss.Prior();
-}
-void TfrmDlgAddressList::ApplyFilter()
-{
-    FAddresss.SetFilter(SearchText());
-}
-void TfrmDlgAddressList::ClearFilter()
-{
-    FAddresss.ClearFilter();
-}
-bool TfrmDlgAddressList::IsListEmpty()
-{
-    return FAddresss.IsEmpty();
-}
-QSortFilterProxyModel &TfrmDlgAddressList::GetDataSource()
-{
-    return FAddresss.dsData();
-}
-int TfrmDlgAddressList::CurrentItem()
-{
-    return FAddresss.CurrentRow();
-}
-void TfrmDlgAddressList::SetCurrentItem(int row)
-{
-    FAddresss.SetCurrentRow(row);
-}

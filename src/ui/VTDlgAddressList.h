@@ -17,16 +17,7 @@ public:
 
 protected:
     void AddItem() override;
-    void DeleteItem() override;
-    void NextItem() override;
-    void PriorItem() override;
-    void ApplyFilter() override;
-    void ClearFilter() override;
-    bool IsListEmpty() override;
-    QSortFilterProxyModel &GetDataSource() override;
     QString GetKeyFieldName() override { return QStringLiteral("CCA_NAME"); }
-    int CurrentItem() override;
-    void SetCurrentItem(int row) override;
 
 private:
     TdmAddress &FAddresss;

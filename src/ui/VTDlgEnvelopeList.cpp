@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 TfrmDlgEnvelopeList::TfrmDlgEnvelopeList(TdmEnvelope &envelopes, QWidget *parent)
-    : TfrmDlgListBase(parent), btnDefault(new QPushButton(QStringLiteral("Set as Default"), ButtonBar())),
+    : TfrmDlgListBase(envelopes, parent), btnDefault(new QPushButton(QStringLiteral("Set as Default"), ButtonBar())),
       FEnvelopes(envelopes)
 {
     setWindowTitle(QStringLiteral("Select Envelope"));
@@ -46,42 +46,6 @@ void TfrmDlgEnvelopeList::AddItem()
     }
 }
 
-void TfrmDlgEnvelopeList::DeleteItem()
-{
-    FEnvelopes.Delete();
-}
-void TfrmDlgEnvelopeList::NextItem()
-{
-    FEnvelopes.Next();
-}
-void TfrmDlgEnvelopeList::PriorItem()
-{
-    FEnvelopes.Prior();
-}
-void TfrmDlgEnvelopeList::ApplyFilter()
-{
-    FEnvelopes.SetFilter(SearchText());
-}
-void TfrmDlgEnvelopeList::ClearFilter()
-{
-    FEnvelopes.ClearFilter();
-}
-bool TfrmDlgEnvelopeList::IsListEmpty()
-{
-    return FEnvelopes.IsEmpty();
-}
-QSortFilterProxyModel &TfrmDlgEnvelopeList::GetDataSource()
-{
-    return FEnvelopes.dsData();
-}
-int TfrmDlgEnvelopeList::CurrentItem()
-{
-    return FEnvelopes.CurrentRow();
-}
-void TfrmDlgEnvelopeList::SetCurrentItem(int row)
-{
-    FEnvelopes.SetCurrentRow(row);
-}
 
 void TfrmDlgEnvelopeList::btnDefaultClick()
 {

@@ -19,17 +19,8 @@ public:
 
 protected:
     void AddItem() override;
-    void DeleteItem() override;
-    void NextItem() override;
-    void PriorItem() override;
-    void ApplyFilter() override;
-    void ClearFilter() override;
-    bool IsListEmpty() override;
-    QSortFilterProxyModel &GetDataSource() override;
     QString GetKeyFieldName() override { return QStringLiteral("CCE_NAME"); }
     QString GetCheckFieldName() override { return QStringLiteral("Default"); }
-    int CurrentItem() override;
-    void SetCurrentItem(int row) override;
 
 private:
     void btnDefaultClick();

@@ -178,11 +178,11 @@ int SourceColumn(const QAbstractItemModel &model, const QString &name)
 
 } // namespace
 
-TfrmDlgListBase::TfrmDlgListBase(QWidget *parent)
+TfrmDlgListBase::TfrmDlgListBase(TdmListBase &list, QWidget *parent)
     : TfrmVTBaseDlg(ClientWidth, ClientHeight, parent), edTarget(new QLineEdit(this)),
       btnSelect(new QPushButton(QStringLiteral("&Select"), this)), cxgList(new TListGrid(this)),
       btnNew(new QPushButton(QStringLiteral("&New"), ButtonBar())),
-      btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar()))
+      btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar())), FList(list)
 {
     SetBodyColor(LightBlue());
     edTarget->setObjectName(QStringLiteral("edTarget"));
@@ -382,3 +382,21 @@ void TfrmDlgListBase::edTargetChange()
 {
     RefreshList();
 }
+
+void TfrmDlgListBase::DeleteItem() { FList.Delete(); }
+
+void TfrmDlgListBase::NextItem() { FList.Next(); }
+
+void TfrmDlgListBase::PriorItem() { FList.Prior(); }
+
+void TfrmDlgListBase::ApplyFilter() { FList.SetFilter(SearchText()); }
+
+void TfrmDlgListBase::ClearFilter() { FList.ClearFilter(); }
+
+bool TfrmDlgListBase::IsListEmpty() { return FList.IsEmpty(); }
+
+QSortFilterProxyModel &TfrmDlgListBase::GetDataSource() { return FList.dsData(); }
+
+int TfrmDlgListBase::CurrentItem() { return FList.CurrentRow(); }
+
+void TfrmDlgListBase::SetCurrentItem(int row) { FList.SetCurrentRow(row); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/VTDataListBase.h"
+
 #include "ui/VTFrmBase.h"
 
 #include <QString>
@@ -22,7 +24,8 @@ public:
     static constexpr int ClientWidth = 461;
     static constexpr int ClientHeight = 343;
 
-    explicit TfrmDlgListBase(QWidget *parent = nullptr);
+    // list: the module whose list the dialog shows and changes.
+    explicit TfrmDlgListBase(TdmListBase &list, QWidget *parent = nullptr);
 
     // Filters the list by the search text and sets the Select/Add state.
     void RefreshList();
@@ -46,21 +49,24 @@ public:
     };
 
 protected:
+    // Browsing, filtering and deleting work the same on every list module.
+    TdmListBase &FList;
+
     virtual void AddItem() = 0;
-    virtual void DeleteItem() = 0;
-    virtual void NextItem() = 0;
-    virtual void PriorItem() = 0;
-    virtual void ApplyFilter() = 0;
-    virtual void ClearFilter() = 0;
-    virtual bool IsListEmpty() = 0;
-    virtual QSortFilterProxyModel &GetDataSource() = 0;
+    virtual void DeleteItem();
+    virtual void NextItem();
+    virtual void PriorItem();
+    virtual void ApplyFilter();
+    virtual void ClearFilter();
+    virtual bool IsListEmpty();
+    virtual QSortFilterProxyModel &GetDataSource();
     virtual QString GetKeyFieldName() = 0;
     // The field ticked in the check-box column; none hides that column.
     virtual QString GetCheckFieldName() { return QString(); }
 
     // The list's current row in the filtered view; the grid highlights it.
-    virtual int CurrentItem() = 0;
-    virtual void SetCurrentItem(int row) = 0;
+    virtual int CurrentItem();
+    virtual void SetCurrentItem(int row);
 
     void FormCreate(const QString &emptyText);
     // The search text as the filter uses it.

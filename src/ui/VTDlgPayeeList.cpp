@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 TfrmDlgPayeeList::TfrmDlgPayeeList(TdmPayee &payees, const QString &importPageUrl, QWidget *parent)
-    : TfrmDlgListBase(parent), btnImport(new QPushButton(QStringLiteral("&Import"), ButtonBar())),
+    : TfrmDlgListBase(payees, parent), btnImport(new QPushButton(QStringLiteral("&Import"), ButtonBar())),
       FPayees(payees), FImportPageUrl(importPageUrl)
 {
     setWindowTitle(QStringLiteral("Select Payee"));
@@ -50,42 +50,6 @@ void TfrmDlgPayeeList::AddItem()
     edTarget->setFocus();
 }
 
-void TfrmDlgPayeeList::DeleteItem()
-{
-    FPayees.Delete();
-}
-void TfrmDlgPayeeList::NextItem()
-{
-    FPayees.Next();
-}
-void TfrmDlgPayeeList::PriorItem()
-{
-    FPayees.Prior();
-}
-void TfrmDlgPayeeList::ApplyFilter()
-{
-    FPayees.SetFilter(SearchText());
-}
-void TfrmDlgPayeeList::ClearFilter()
-{
-    FPayees.ClearFilter();
-}
-bool TfrmDlgPayeeList::IsListEmpty()
-{
-    return FPayees.IsEmpty();
-}
-QSortFilterProxyModel &TfrmDlgPayeeList::GetDataSource()
-{
-    return FPayees.dsData();
-}
-int TfrmDlgPayeeList::CurrentItem()
-{
-    return FPayees.CurrentRow();
-}
-void TfrmDlgPayeeList::SetCurrentItem(int row)
-{
-    FPayees.SetCurrentRow(row);
-}
 
 void TfrmDlgPayeeList::btnImportClick()
 {
