@@ -23,14 +23,6 @@ protected:
         return names;
     }
 
-    QString WriteFile(const QString &name, const QByteArray &content)
-    {
-        QFile file(QDir(folder.Path()).filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return file.fileName();
-    }
-
     TempDataFolder folder;
     TdmMain main;
     RecordingMessages messages;

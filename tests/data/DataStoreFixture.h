@@ -16,6 +16,14 @@ public:
     ~TempDataFolder() { qunsetenv("VANTREL_DATA_DIR"); }
     QString File() const { return dir.filePath(QStringLiteral("DB.VTDB")); }
     QString Path() const { return dir.path(); }
+    // Writes a file of that name into the folder; its path.
+    QString WriteFile(const QString &name, const QByteArray &content) const
+    {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return file.fileName();
+    }
 
 private:
     QTemporaryDir dir;

@@ -19,11 +19,7 @@ protected:
     // Imports a file with this content; the log lines.
     QStringList Import(const QByteArray &content)
     {
-        const QString name = QDir(folder.Path()).filePath(QStringLiteral("payees%1.txt").arg(++files));
-        QFile file(name);
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        file.close();
+        const QString name = folder.WriteFile(QStringLiteral("payees%1.txt").arg(++files), content);
         QStringList log;
         payees.ImportFromFile(name, [&](const QString &line) { log.append(line); });
         return log;

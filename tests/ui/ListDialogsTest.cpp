@@ -117,14 +117,6 @@ protected:
         return names;
     }
 
-    QString WriteFile(const QString &name, const QByteArray &content)
-    {
-        QFile file(QDir(folder.Path()).filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return file.fileName();
-    }
-
     TempDataFolder folder;
     TdmMain main;
     TDataMessagesUi dataMessages;
@@ -647,7 +639,7 @@ TEST_F(ListDialogs, ImportWithoutAPathRunsOnTheFileThenChosen)
 {
     AddPayees({QStringLiteral("Brown")});
     const QString file =
-        WriteFile(QStringLiteral("payees.txt"), "Payee\tCity\nAcme\tPune\nBrown\tGoa\n\tDelhi\n");
+        folder.WriteFile(QStringLiteral("payees.txt"), "Payee\tCity\nAcme\tPune\nBrown\tGoa\n\tDelhi\n");
     TfrmDlgImport dialog(payees, ImportPage);
     // The Qt dialog, not a desktop one, so the test can find it and answer it.
     dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -695,7 +687,7 @@ TEST_F(ListDialogs, ImportOfAMissingFileSaysSo)
 TEST_F(ListDialogs, AReaderErrorIsShownWithLineBreaksAndKeepsWhatWasImported)
 {
     payees.Open();
-    const QString file = WriteFile(QStringLiteral("bad.txt"), "Payee\tCity\nAcme\tPune\nB\x01z\tGoa\n");
+    const QString file = folder.WriteFile(QStringLiteral("bad.txt"), "Payee\tCity\nAcme\tPune\nB\x01z\tGoa\n");
     TfrmDlgImport dialog(payees, ImportPage);
     dialog.show();
     dialog.edPath->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
@@ -712,7 +704,7 @@ TEST_F(ListDialogs, AReaderErrorIsShownWithLineBreaksAndKeepsWhatWasImported)
 TEST_F(ListDialogs, ThePayeeListKeepsOneImportDialogAndShowsWhatItAdded)
 {
     AddPayees({QStringLiteral("Brown")});
-    const QString file = WriteFile(QStringLiteral("more.txt"), "Payee\nZed Traders\n");
+    const QString file = folder.WriteFile(QStringLiteral("more.txt"), "Payee\nZed Traders\n");
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
     Type(dialog.edTarget, QStringLiteral("zed"));
