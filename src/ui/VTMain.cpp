@@ -220,12 +220,17 @@ void TfrmMain::BuildMenus()
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
-    // Envelope printing, the options and the update check come with their own dialogs.
+    const auto run = [](const std::function<void()> &hook) {
+        return [&hook] {
+            if (hook)
+                hook();
+        };
+    };
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addAction(QStringLiteral("&Print Cheque"), this, &TfrmMain::btnPrintClick);
-    tools->addAction(QStringLiteral("Print &Envelope"));
+    tools->addAction(QStringLiteral("Print &Envelope"), this, run(ShowEnvelopePrint));
     tools->addSeparator();
-    tools->addAction(QStringLiteral("&Options..."));
+    tools->addAction(QStringLiteral("&Options..."), this, run(ShowOptions));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("User &Guide"), this,
@@ -233,20 +238,17 @@ void TfrmMain::BuildMenus()
     help->addAction(QStringLiteral("&Cheque not Printed Properly?"), this,
                     [] { VTShell::Open(VTShell::WebPage(QStringLiteral("/printing-tips"))); });
     help->addSeparator();
-    help->addAction(QStringLiteral("Check for &Update"));
+    help->addAction(QStringLiteral("Check for &Update"), this, run(CheckForUpdate));
     help->addAction(QStringLiteral("&Support"), this,
                     [] { VTShell::Open(VTShell::WebPage(QStringLiteral("/support"))); });
     help->addSeparator();
-    help->addAction(QStringLiteral("&About"), this, [this] {
-        if (ShowAbout)
-            ShowAbout();
-    });
+    help->addAction(QStringLiteral("&About"), this, run(ShowAbout));
 
     auto *printMenu = new QMenu(btnPrint);
     printMenu->addAction(QStringLiteral("&Print Cheque"), this, &TfrmMain::btnPrintClick);
-    printMenu->addAction(QStringLiteral("Print &Envelope"));
+    printMenu->addAction(QStringLiteral("Print &Envelope"), this, run(ShowEnvelopePrint));
     printMenu->addSeparator();
-    printMenu->addAction(QStringLiteral("Options..."));
+    printMenu->addAction(QStringLiteral("Options..."), this, run(ShowOptions));
     btnPrint->setMenu(printMenu);
 }
 

@@ -35,6 +35,9 @@ public:
     // Runs the wording dialog on (mode, text, left to right); false when cancelled.
     std::function<bool(uint8_t &mode, QString &wording, bool &leftToRight)> ChooseWording;
     std::function<void()> ShowAbout;
+    std::function<void()> ShowOptions;       // the options dialog
+    std::function<void()> ShowEnvelopePrint; // the print-envelope dialog
+    std::function<void()> CheckForUpdate;    // a manual update check that always reports
 
     // The amount as typed, in ten-thousandths; 0 when the box is empty or unreadable.
     Money AmountValue() const;
