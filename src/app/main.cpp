@@ -8,6 +8,7 @@
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDataMessagesUi.h"
 #include "ui/VTDlgAbout.h"
+#include "ui/VTDlgOptions.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
         TfrmDlgAbout about(&frmMain);
         about.exec();
     };
+    frmMain.ShowOptions = [&] { TfrmDlgOptions::Execute(dmOptions, Options, &frmMain); };
     frmMain.show();
     return app.exec();
 }
