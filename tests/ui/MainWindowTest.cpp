@@ -13,6 +13,7 @@
 #include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -257,4 +258,30 @@ TEST_F(MainWindow, PayeeBoxOffersNamesAsOneTypes)
     // Letter case ignored, anywhere in the name.
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Anita Rao"), QStringLiteral("Bharat Stores"),
                                     QStringLiteral("Ramesh Kumar")}));
+}
+
+TEST_F(MainWindow, MenuCommandsOpenTheirDialogs)
+{
+    QStringList called;
+    window.ShowOptions = [&] { called << QStringLiteral("options"); };
+    window.ShowEnvelopePrint = [&] { called << QStringLiteral("envelope"); };
+    window.CheckForUpdate = [&] { called << QStringLiteral("update"); };
+    window.ShowAbout = [&] { called << QStringLiteral("about"); };
+    const auto trigger = [](const QList<QAction *> &actions, const QString &text) {
+        for (QAction *action : actions)
+            if (action->text() == text)
+                return action->trigger(), true;
+        return false;
+    };
+    QList<QAction *> menus;
+    for (QAction *menu : window.menuBar()->actions())
+        menus += menu->menu()->actions();
+    const QList<QAction *> drop = window.btnPrint->menu()->actions();
+    EXPECT_TRUE(trigger(menus, QStringLiteral("Print &Envelope")));
+    EXPECT_TRUE(trigger(menus, QStringLiteral("&Options...")));
+    EXPECT_TRUE(trigger(menus, QStringLiteral("Check for &Update")));
+    EXPECT_TRUE(trigger(menus, QStringLiteral("&About")));
+    EXPECT_TRUE(trigger(drop, QStringLiteral("Print &Envelope")));
+    EXPECT_TRUE(trigger(drop, QStringLiteral("Options...")));
+    EXPECT_EQ(called, (QStringList{"envelope", "options", "update", "about", "envelope", "options"}));
 }
