@@ -1,14 +1,12 @@
 // End to end: cheques written to PDF by the real pipeline, read back with poppler's tools.
+#include "PdfReadBack.h"
+#include "SampleCheque.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cheque/report/TextLayout.h"
-#include "SampleCheque.h"
 
 #include <QFontMetricsF>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -16,37 +14,6 @@ namespace {
 
 constexpr double PointsPerUnit = 72.0 / 96.0;
 constexpr double Tolerance = 0.2 * 72.0 / 25.4; // 0.2 mm in points
-
-struct Word
-{
-    QString text;
-    QRectF box; // points, from the page's top-left corner
-};
-
-QString RunTool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-std::vector<Word> Words(const QString &pdf)
-{
-    std::vector<Word> words;
-    QXmlStreamReader xml(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
-            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
-                                      a.value(QLatin1String("yMax")).toDouble());
-            words.push_back({xml.readElementText(), QRectF(topLeft, bottomRight)});
-        }
-    }
-    return words;
-}
 
 // Where the first line of a left-aligned text element starts on the paper, in points.
 QPointF TextOrigin(const TReportText &element)
@@ -79,7 +46,8 @@ protected:
         return nullptr;
     }
 
-    void ExpectAt(const std::vector<Word> &words, const QString &text, const QPointF &origin, int occurrence = 0)
+    void ExpectAt(const std::vector<Word> &words, const QString &text, const QPointF &origin,
+                  int occurrence = 0)
     {
         const Word *word = Find(words, text, occurrence);
         ASSERT_NE(word, nullptr) << text.toStdString();
@@ -90,7 +58,8 @@ protected:
     // The crossing lines as printed, in points.
     std::pair<QPointF, QPointF> Line(const char *name) const
     {
-        const TReportElement &line = *report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QLatin1String(name));
+        const TReportElement &line =
+            *report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QLatin1String(name));
         return {QPointF(line.Left, line.Top) * PointsPerUnit,
                 QPointF(line.Left + line.Width, line.Top + line.Height) * PointsPerUnit};
     }
@@ -107,18 +76,19 @@ protected:
 TEST_F(ChequePdf, AxisChequeLandsWhereTheLayoutPutsIt)
 {
     report.PrintCheque(0, false, true, 0, {});
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    EXPECT_NEAR(size.captured(1).toDouble(), 204 * 72 / 25.4, 0.5);
-    EXPECT_NEAR(size.captured(2).toDouble(), 94 * 72 / 25.4, 0.5);
-    EXPECT_TRUE(info.contains(QStringLiteral("Cheque Printed by Vantrel Cheque Writer"))) << info.toStdString();
+    QString info;
+    const QSizeF size = PdfPageSize(pdf, &info);
+    ASSERT_FALSE(size.isEmpty()) << info.toStdString();
+    EXPECT_NEAR(size.width(), 204 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(size.height(), 94 * 72 / 25.4, 0.5);
+    EXPECT_TRUE(info.contains(QStringLiteral("Cheque Printed by Vantrel Cheque Writer")))
+        << info.toStdString();
 
     const std::vector<Word> words = Words(pdf);
     const TReport &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
     ExpectAt(words, QStringLiteral("**Ramesh"), TextOrigin(*axis.FindText(QStringLiteral("mmPayee"))));
-    ExpectAt(words, QStringLiteral("**1,20,500.50**"), TextOrigin(*axis.FindText(QStringLiteral("mmAmount"))));
+    ExpectAt(words, QStringLiteral("**1,20,500.50**"),
+             TextOrigin(*axis.FindText(QStringLiteral("mmAmount"))));
     ExpectAt(words, QStringLiteral("**One"), TextOrigin(*axis.FindText(QStringLiteral("mmAmountText1"))));
     ASSERT_NE(Find(words, QStringLiteral("Only**")), nullptr);
 
@@ -131,7 +101,8 @@ TEST_F(ChequePdf, AxisChequeLandsWhereTheLayoutPutsIt)
     } digits[] = {{"mmD1", "0", 0}, {"mmD2", "5", 0}, {"mmM1", "0", 1}, {"mmM2", "3", 0},
                   {"mmY3", "2", 0}, {"mmY4", "0", 2}, {"mmY1", "2", 1}, {"mmY2", "4", 0}};
     for (const auto &d : digits)
-        ExpectAt(words, QLatin1String(d.digit), TextOrigin(*axis.FindText(QLatin1String(d.box))), d.occurrence);
+        ExpectAt(words, QLatin1String(d.digit), TextOrigin(*axis.FindText(QLatin1String(d.box))),
+                 d.occurrence);
 
     // Design samples and the invisible bank label never reach the paper.
     EXPECT_EQ(Find(words, QStringLiteral("Axis")), nullptr);
