@@ -4,6 +4,7 @@
 #include "cheque/report/ReportOutputTarget.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
+#include "cli/OutputArgs.h"
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
 
@@ -49,8 +50,8 @@ int RunEnvelope(const ParsedArgs &args, QTextStream &, QTextStream &err)
         return usage(QStringLiteral("--envelope is required"));
     if (!args.Has("address"))
         return usage(QStringLiteral("--address is required"));
-    if (args.Has("pdf") == args.Has("printer"))
-        return usage(QStringLiteral("give exactly one of --pdf FILE and --printer QUEUE"));
+    if (!HasOneOutput(args))
+        return usage(OutputArgsError);
 
     int status = CliOk;
     std::unique_ptr<Store> store = OpenStore(err, "envelope", status);
@@ -70,11 +71,7 @@ int RunEnvelope(const ParsedArgs &args, QTextStream &, QTextStream &err)
         envelopes.GetEnvelope(envelopeName, envelope);
         const QString address = addresses.GetAddressText(addressName);
 
-        std::unique_ptr<TReportOutputTarget> target;
-        if (args.Has("pdf"))
-            target = std::make_unique<TPdfFileTarget>(args.Value("pdf"));
-        else
-            target = std::make_unique<TPrinterTarget>(args.Value("printer"));
+        const std::unique_ptr<TReportOutputTarget> target = OutputTarget(args);
         TdmReport report;
         report.SetOutput(target.get());
         report.PrintEnvelope(envelope.Width, envelope.Height, address, false);

@@ -1,18 +1,13 @@
 #include "PdfReadBack.h"
+#include "UiDataFixture.h"
 #include "cheque/VTDataReport.h"
 #include "cheque/report/ReportOutputTarget.h"
-#include "data/DataStoreFixture.h"
-#include "data/VTDataAddress.h"
-#include "data/VTDataEnvelope.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTDataMessagesUi.h"
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelopeList.h"
 #include "ui/VTDlgEnvelopePrint.h"
 #include "ui/VTLookupBox.h"
-#include "ui/VTMessages.h"
 
-#include "ModalDialogs.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
@@ -32,22 +27,16 @@ const QString DefaultEnvelope = QStringLiteral("Envelope 241 mm x 114 mm");
 const QString DL = QStringLiteral("Envelope DL (220 mm x 110 mm)");
 const QString C5 = QStringLiteral("Envelope C5 (229 mm x 162 mm)");
 
-class EnvelopePrintDialog : public ::testing::Test
+class EnvelopePrintDialog : public UiDataTest
 {
 protected:
     void SetUp() override
     {
-        main.DataModuleCreate();
-        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
+        UiDataTest::SetUp();
         addresses.Add(
             Address(QStringLiteral("Home"), QStringLiteral("Ramesh Kumar"), QStringLiteral("Mumbai")));
         addresses.Add(Address(QStringLiteral("Office"), QStringLiteral("Anita Rao"), QStringLiteral("Pune")));
         report.SetOutput(&pdfTarget);
-    }
-    void TearDown() override
-    {
-        VTMessages::SetRecorder({});
-        FailOnPendingWaits();
     }
 
     static TVTDataAddress Address(const QString &name, const QString &recipient, const QString &city)
@@ -86,12 +75,6 @@ protected:
         return dialog;
     }
 
-    TempDataFolder folder;
-    TdmMain main;
-    TDataMessagesUi dataMessages;
-    TdmAddress addresses{main, dataMessages};
-    TdmEnvelope envelopes{main, dataMessages};
-    QStringList messages;
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("envelope.pdf"));
     TPdfFileTarget pdfTarget{pdf};
