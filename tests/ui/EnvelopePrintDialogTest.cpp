@@ -9,6 +9,7 @@
 #include "ui/VTLookupBox.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -217,6 +219,49 @@ void PressInBox(TLookupBox *box, Qt::Key key)
 {
     QWidget *popup = box->completer()->popup();
     QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget *>(box->lineEdit()), key);
+}
+
+TEST_F(EnvelopePrintDialog, AnEnvelopeThatCannotBePrintedIsReportedAndNothingPrints)
+{
+    // A data file edited by hand: a size the envelope editor would never have taken.
+    Exec(main,
+         QStringLiteral(
+             "UPDATE VT_CW_ENVELOPE SET CCE_WIDTH = 0 WHERE CCE_NAME = 'Envelope DL (220 mm x 110 mm)'"));
+    auto dialog = Open();
+    dialog->cxlkcbEnv->SetName(DL);
+    dialog->cxlkcbAddress->SetName(QStringLiteral("Home"));
+    QTest::mouseClick(dialog->btnPrint, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("0 x 110 mm"))) << messages.first().toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(EnvelopePrintDialog, PreviewShowsTheEnvelopeAndExportsIt)
+{
+    TPrintDialogTarget printer(report.PdfExport);
+    report.SetOutput(&printer);
+    QString suggested;
+    printer.SetSaveFileChooser([&](QWidget *, const QString &offered) {
+        suggested = offered;
+        return pdf;
+    });
+    QString title;
+    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &preview) {
+        title = preview.windowTitle();
+        for (QAction *action : preview.findChildren<QAction *>())
+            if (action->text() == TPrintDialogTarget::ExportActionText)
+                action->trigger();
+        preview.reject();
+    });
+    report.PrintEnvelope(229, 162, addresses.GetAddressText(QStringLiteral("Office")), true);
+
+    EXPECT_EQ(title, QStringLiteral("Envelope Printed by Vantrel Cheque Writer"));
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/envelope.pdf"))) << suggested.toStdString();
+    const QSizeF size = PdfPageSize(pdf);
+    EXPECT_NEAR(size.width(), 229 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(size.height(), 162 * 72 / 25.4, 0.5);
+    EXPECT_EQ(PdfText(pdf).simplified(), QStringLiteral("Anita Rao 12 Marine Drive 400021 Pune India"));
 }
 
 TEST_F(EnvelopePrintDialog, BoxesCompleteToListedNamesAndRefuseOtherText)
