@@ -1,4 +1,5 @@
 #include "PdfReadBack.h"
+#include "PreviewExport.h"
 #include "UiDataFixture.h"
 #include "cheque/VTDataReport.h"
 #include "cheque/report/ReportOutputTarget.h"
@@ -9,7 +10,6 @@
 #include "ui/VTLookupBox.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -241,23 +240,12 @@ TEST_F(EnvelopePrintDialog, PreviewShowsTheEnvelopeAndExportsIt)
 {
     TPrintDialogTarget printer(report.PdfExport);
     report.SetOutput(&printer);
-    QString suggested;
-    printer.SetSaveFileChooser([&](QWidget *, const QString &offered) {
-        suggested = offered;
-        return pdf;
-    });
-    QString title;
-    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &preview) {
-        title = preview.windowTitle();
-        for (QAction *action : preview.findChildren<QAction *>())
-            if (action->text() == TPrintDialogTarget::ExportActionText)
-                action->trigger();
-        preview.reject();
-    });
+    PreviewSeen seen;
+    ExportNextPreview(printer, pdf, seen);
     report.PrintEnvelope(229, 162, addresses.GetAddressText(QStringLiteral("Office")), true);
 
-    EXPECT_EQ(title, QStringLiteral("Envelope Printed by Vantrel Cheque Writer"));
-    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/envelope.pdf"))) << suggested.toStdString();
+    EXPECT_EQ(seen.Title, QStringLiteral("Envelope Printed by Vantrel Cheque Writer"));
+    EXPECT_TRUE(seen.Suggested.endsWith(QStringLiteral("/envelope.pdf"))) << seen.Suggested.toStdString();
     const QSizeF size = PdfPageSize(pdf);
     EXPECT_NEAR(size.width(), 229 * 72 / 25.4, 0.5);
     EXPECT_NEAR(size.height(), 162 * 72 / 25.4, 0.5);
