@@ -1,3 +1,4 @@
+#include "cheque/VTDataReport.h"
 #include "cheque/VTDataReportIN.h"
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
@@ -8,6 +9,7 @@
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDataMessagesUi.h"
 #include "ui/VTDlgAbout.h"
+#include "ui/VTDlgEnvelopePrint.h"
 #include "ui/VTDlgOptions.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgProgress.h"
@@ -25,7 +27,8 @@ namespace {
 // Says what failed and where the data file is, then the program ends.
 int StartFailed(const QString &what, const QString &dataPath)
 {
-    VTMessages::Error(nullptr, QStringLiteral("%1\n\nData folder: %2").arg(what, QDir::toNativeSeparators(dataPath)));
+    VTMessages::Error(nullptr,
+                      QStringLiteral("%1\n\nData folder: %2").arg(what, QDir::toNativeSeparators(dataPath)));
     return 1;
 }
 
@@ -58,10 +61,12 @@ int main(int argc, char *argv[])
     TdmPayee dmPayee(dmMain, messages);
     TdmAddress dmAddress(dmMain, messages);
     TdmEnvelope dmEnvelope(dmMain, messages);
+    std::unique_ptr<TdmReport> dmReport;
     std::unique_ptr<TdmReportIN> dmReportIN;
     try {
         dmOptions.Open();
         dmPayee.Open();
+        dmReport = std::make_unique<TdmReport>();
         dmReportIN = std::make_unique<TdmReportIN>(Options);
     } catch (const std::exception &e) {
         return StartFailed(QString::fromStdString(e.what()), dmMain.DataPath);
@@ -71,13 +76,25 @@ int main(int argc, char *argv[])
     TfrmMain frmMain(dmMain, dmOptions, dmPayee, *dmReportIN, printer);
     TfrmDlgWording *wording = nullptr; // created on first use and kept
     frmMain.ChoosePayee = [&] {
-        TfrmDlgPayeeList dialog(dmPayee, VTShell::WebPage(QStringLiteral("/import-payee")).toString(), &frmMain);
+        TfrmDlgPayeeList dialog(dmPayee, VTShell::WebPage(QStringLiteral("/import-payee")).toString(),
+                                &frmMain);
         return dialog.Execute();
     };
     frmMain.ChooseWording = [&](uint8_t &mode, QString &text, bool &leftToRight) {
         if (!wording)
             wording = new TfrmDlgWording(&frmMain);
         return wording->Execute(mode, leftToRight, text);
+    };
+    TPrintDialogTarget envelopePrinter(dmReport->PdfExport);
+    dmReport->SetOutput(&envelopePrinter);
+    frmMain.ShowEnvelopePrint = [&] {
+        try {
+            TfrmDlgEnvelopePrint dialog(dmEnvelope, dmAddress, *dmReport, &frmMain);
+            dialog.exec();
+        } catch (const std::exception &e) {
+            // The lists could not be read.
+            VTMessages::Error(&frmMain, QString::fromStdString(e.what()));
+        }
     };
     frmMain.ShowAbout = [&] {
         TfrmDlgAbout about(&frmMain);

@@ -1,10 +1,8 @@
 #include "cheque/VTDataReportIN.h"
 
 #include "cheque/BankCatalogueIN.h"
+#include "cheque/TemplateResources.h"
 #include "cheque/report/ReportLoader.h"
-
-// The layouts are compiled into the static core library; its resources must be registered.
-static void InitTemplateResources() { Q_INIT_RESOURCE(templates); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/DataCommands.h"
+#include "cli/EnvelopeCommand.h"
 #include "cli/PrintCommand.h"
 
 #include "amount/AmountFigures.h"
@@ -14,21 +15,23 @@
 
 namespace {
 
-const char *const ToolHelp = "Usage: vtcheque COMMAND [ARGUMENTS]\n"
-                             "\n"
-                             "Commands:\n"
-                             "  words AMOUNT     the amount in words, as the cheque prints it\n"
-                             "  figures AMOUNT   the amount in figures with Indian grouping\n"
-                             "  banks            the bank catalogue: ID, name and leaf size\n"
-                             "  print            one cheque to a PDF file or a printer queue\n"
-                             "  db               create or upgrade the data file; show where it is\n"
-                             "  payees           list, add or import payees\n"
-                             "  options          list or set the stored options\n"
-                             "\n"
-                             "vtcheque COMMAND --help tells more about each command.\n"
-                             "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
-                             "are ignored. Exit status 2 means bad arguments or input, 1 that the work\n"
-                             "failed, 3 that the data file is newer than this program.\n";
+const char *const ToolHelp =
+    "Usage: vtcheque COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  words AMOUNT     the amount in words, as the cheque prints it\n"
+    "  figures AMOUNT   the amount in figures with Indian grouping\n"
+    "  banks            the bank catalogue: ID, name and leaf size\n"
+    "  print            one cheque to a PDF file or a printer queue\n"
+    "  envelope         an address on an envelope, to a PDF file or a printer queue\n"
+    "  db               create or upgrade the data file; show where it is\n"
+    "  payees           list, add or import payees\n"
+    "  options          list or set the stored options\n"
+    "\n"
+    "vtcheque COMMAND --help tells more about each command.\n"
+    "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
+    "are ignored. Exit status 2 means bad arguments or input, 1 that the work\n"
+    "failed, 3 that the data file is newer than this program.\n";
 
 int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
@@ -93,7 +96,9 @@ const QList<Command> &Commands()
 {
     static const QList<Command> commands = {
         {"words",
-         {{"us", "caps"}, {"code", "prefix", "suffix"}, 1,
+         {{"us", "caps"},
+          {"code", "prefix", "suffix"},
+          1,
           "Usage: vtcheque words AMOUNT [--code N] [--us] [--caps] [--prefix TEXT] [--suffix TEXT]\n"
           "Prints the amount in words.\n"
           "  --code N       wording code 0 to 255 (default 1: Indian rupees and paise)\n"
@@ -103,17 +108,22 @@ const QList<Command> &Commands()
           "  --suffix TEXT  text after the words\n"},
          Words},
         {"figures",
-         {{"no-trailing-zeros"}, {}, 1,
+         {{"no-trailing-zeros"},
+          {},
+          1,
           "Usage: vtcheque figures AMOUNT [--no-trailing-zeros]\n"
           "Prints the amount in figures with Indian grouping, such as 1,23,45,678.00.\n"
           "  --no-trailing-zeros  no decimals when the amount is whole\n"},
          Figures},
         {"print", PrintSyntax, RunPrint},
+        {"envelope", EnvelopeSyntax, RunEnvelope},
         {"db", DbSyntax, RunDb},
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},
         {"banks",
-         {{}, {}, 0,
+         {{},
+          {},
+          0,
           "Usage: vtcheque banks\n"
           "Prints one line per bank in list order: ID, name and leaf size WIDTHxHEIGHT in mm,\n"
           "separated by tabs.\n"},

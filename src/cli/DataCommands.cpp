@@ -9,53 +9,34 @@
 
 #include <functional>
 
-const CommandSyntax DbSyntax = {{}, {}, 0,
-                                "Usage: vtcheque db\n"
-                                "Creates or upgrades the data file as the program does, then prints the data\n"
-                                "folder, the file and its schema version. Exit status 3: the file is newer\n"
-                                "than this program.\n"};
+const CommandSyntax DbSyntax = {
+    {},
+    {},
+    0,
+    "Usage: vtcheque db\n"
+    "Creates or upgrades the data file as the program does, then prints the data\n"
+    "folder, the file and its schema version. Exit status 3: the file is newer\n"
+    "than this program.\n"};
 
-const CommandSyntax PayeesSyntax = {{}, {}, -1,
-                                    "Usage: vtcheque payees list\n"
-                                    "       vtcheque payees add NAME\n"
-                                    "       vtcheque payees import FILE\n"
-                                    "list: the payees in list order. add: adds one payee. import: adds the payees\n"
-                                    "of a tab-separated file with a \"Payee\" column and prints the import log.\n"};
+const CommandSyntax PayeesSyntax = {
+    {},
+    {},
+    -1,
+    "Usage: vtcheque payees list\n"
+    "       vtcheque payees add NAME\n"
+    "       vtcheque payees import FILE\n"
+    "list: the payees in list order. add: adds one payee. import: adds the payees\n"
+    "of a tab-separated file with a \"Payee\" column and prints the import log.\n"};
 
-const CommandSyntax OptionsSyntax = {{}, {}, -1,
-                                     "Usage: vtcheque options [NAME VALUE]\n"
-                                     "Without arguments: every stored option as NAME<TAB>value. With NAME VALUE:\n"
-                                     "sets that option, e.g. vtcheque options PrinterOffsetX -25.\n"};
+const CommandSyntax OptionsSyntax = {
+    {},
+    {},
+    -1,
+    "Usage: vtcheque options [NAME VALUE]\n"
+    "Without arguments: every stored option as NAME<TAB>value. With NAME VALUE:\n"
+    "sets that option, e.g. vtcheque options PrinterOffsetX -25.\n"};
 
 namespace {
-
-// Messages of the data store: collected, and printed by the command that caused them.
-class CollectedMessages : public TDataMessages
-{
-public:
-    void ShowMessage(const QString &text) override { Lines.append(text); }
-    QStringList Lines;
-};
-
-// The data file, opened (created or upgraded) as the program opens it.
-struct Store
-{
-    TdmMain main;
-    CollectedMessages messages;
-};
-
-std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &status)
-{
-    auto store = std::make_unique<Store>();
-    try {
-        store->main.DataModuleCreate();
-    } catch (const TDataError &e) {
-        err << "vtcheque " << command << ": " << e.Message() << "\n";
-        status = e.ErrorKind() == TDataError::NewerFile ? 3 : CliFailed;
-        return nullptr;
-    }
-    return store;
-}
 
 // One option as vtcheque shows and sets it.
 struct OptionEntry
@@ -63,11 +44,23 @@ struct OptionEntry
     const char *name;
     std::function<QString(const TdmOptions &)> get;
     std::function<void(TdmOptions &, const QString &)> set; // null: read only
-    enum { Integer, Index, Boolean, Text } kind;
+    enum
+    {
+        Integer,
+        Index,
+        Boolean,
+        Text
+    } kind;
 };
 
-QString Number(int value) { return QString::number(value); }
-QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Number(int value)
+{
+    return QString::number(value);
+}
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 const QList<OptionEntry> &OptionTable()
 {
@@ -107,7 +100,8 @@ const QList<OptionEntry> &OptionTable()
         {"NoTrailingZeros", [](const O &o) { return Flag(o.GetNoTrailingZeros()); },
          [](O &o, const QString &v) { o.SetNoTrailingZeros(uint8_t(v.toInt())); }, OptionEntry::Boolean},
         {"DisableAutoUpdateCheck", [](const O &o) { return Flag(o.GetDisableAutoUpdateCheck()); },
-         [](O &o, const QString &v) { o.SetDisableAutoUpdateCheck(uint8_t(v.toInt())); }, OptionEntry::Boolean},
+         [](O &o, const QString &v) { o.SetDisableAutoUpdateCheck(uint8_t(v.toInt())); },
+         OptionEntry::Boolean},
         {"PayeeRTL", [](const O &o) { return Flag(o.GetPayeeRTL()); },
          [](O &o, const QString &v) { o.SetPayeeRTL(uint8_t(v.toInt())); }, OptionEntry::Boolean},
     };
@@ -122,7 +116,8 @@ bool ValidValue(const OptionEntry &entry, const QString &value, QString &why)
     switch (entry.kind) {
     case OptionEntry::Integer:
         why = QStringLiteral("a whole number");
-        return ok && (QLatin1String(entry.name) != QLatin1String("PrinterWidthExt") || (number >= -100 && number <= 100));
+        return ok && (QLatin1String(entry.name) != QLatin1String("PrinterWidthExt") ||
+                      (number >= -100 && number <= 100));
     case OptionEntry::Index:
     case OptionEntry::Boolean:
         why = QStringLiteral("0 or 1");
@@ -135,6 +130,19 @@ bool ValidValue(const OptionEntry &entry, const QString &value, QString &why)
 }
 
 } // namespace
+
+std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &status)
+{
+    auto store = std::make_unique<Store>();
+    try {
+        store->main.DataModuleCreate();
+    } catch (const TDataError &e) {
+        err << "vtcheque " << command << ": " << e.Message() << "\n";
+        status = e.ErrorKind() == TDataError::NewerFile ? 3 : CliFailed;
+        return nullptr;
+    }
+    return store;
+}
 
 bool LoadStoredOptions(TVTOptions &options, QTextStream &err, const char *command, int &status)
 {
@@ -162,8 +170,9 @@ int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
     const QStringList &words = args.positionals;
     const QString action = words.value(0);
-    const bool known = (action == QLatin1String("list") && words.size() == 1) ||
-                       ((action == QLatin1String("add") || action == QLatin1String("import")) && words.size() == 2);
+    const bool known =
+        (action == QLatin1String("list") && words.size() == 1) ||
+        ((action == QLatin1String("add") || action == QLatin1String("import")) && words.size() == 2);
     if (!known) {
         err << "vtcheque payees: expected list, add NAME or import FILE\n" << PayeesSyntax.help;
         return CliUsage;

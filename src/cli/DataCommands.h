@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/CliArgs.h"
+#include "data/VTDataListBase.h"
+#include "data/VTDataMain.h"
 
 #include <QTextStream>
 #include <memory>
@@ -14,6 +16,25 @@ extern const CommandSyntax OptionsSyntax;
 int RunDb(const ParsedArgs &args, QTextStream &out, QTextStream &err);
 int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err);
 int RunOptions(const ParsedArgs &args, QTextStream &out, QTextStream &err);
+
+// Messages of the data store: collected, and printed by the command that caused them.
+class CollectedMessages : public TDataMessages
+{
+public:
+    void ShowMessage(const QString &text) override { Lines.append(text); }
+    QStringList Lines;
+};
+
+// The data file, opened (created or upgraded) as the program opens it.
+struct Store
+{
+    TdmMain main;
+    CollectedMessages messages;
+};
+
+// Opens the data store; null, with the reason on err, when it cannot be opened; status is then the
+// exit status to use (3: the file is newer than this program).
+std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &status);
 
 // Fills the options record from the data store, creating or upgrading the file as the program
 // does. False, with the reason on err, when the store cannot be opened; status is then the exit

@@ -4,6 +4,7 @@
 #include "cheque/report/ReportOutputTarget.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
+#include "cli/OutputArgs.h"
 #include "options/VTOptions.h"
 
 #include <QRegularExpression>
@@ -45,7 +46,8 @@ int Distance(const QString &a, const QString &b)
         row[0] = int(i);
         for (qsizetype j = 1; j <= y.size(); ++j) {
             const int above = row[size_t(j)];
-            row[size_t(j)] = std::min({above + 1, row[size_t(j) - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            row[size_t(j)] =
+                std::min({above + 1, row[size_t(j) - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -60,7 +62,8 @@ QStringList ClosestBanks(const TdmReportBase &catalogue, const QString &typed)
         const bool contains = row.Name.contains(typed, Qt::CaseInsensitive);
         scored.emplace_back(contains ? -1 : Distance(typed, row.Name), row.Name);
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList names;
     for (size_t i = 0; i < std::min<size_t>(3, scored.size()); ++i)
         names.append(QLatin1Char('"') + scored[i].second + QLatin1Char('"'));
@@ -81,8 +84,8 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         return usage(QStringLiteral("--bank is required"));
     if (!args.Has("amount"))
         return usage(QStringLiteral("--amount is required"));
-    if (args.Has("pdf") == args.Has("printer"))
-        return usage(QStringLiteral("give exactly one of --pdf FILE and --printer QUEUE"));
+    if (!HasOneOutput(args))
+        return usage(OutputArgsError);
     if (args.Has("date") && args.Has("no-date"))
         return usage(QStringLiteral("--date and --no-date exclude each other"));
     if (args.Has("rtl") && !args.Has("wording"))
@@ -123,11 +126,7 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             return usage(QStringLiteral("no bank is named \"%1\"; the closest are %2")
                              .arg(bank, ClosestBanks(report, bank).join(QStringLiteral(", "))));
 
-        std::unique_ptr<TReportOutputTarget> target;
-        if (args.Has("pdf"))
-            target = std::make_unique<TPdfFileTarget>(args.Value("pdf"));
-        else
-            target = std::make_unique<TPrinterTarget>(args.Value("printer"));
+        const std::unique_ptr<TReportOutputTarget> target = OutputTarget(args);
         report.SetOutput(target.get());
 
         report.SetChequeDate(DateTimeFromDate(date));
@@ -137,8 +136,9 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         if (args.Has("wording")) {
             extra.WordingMode = 255;
             // The wording is one line; line breaks become blanks.
-            extra.Wording = args.Value("wording").replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(
-                QRegularExpression(QStringLiteral("[\r\n]")), QStringLiteral(" "));
+            extra.Wording = args.Value("wording")
+                                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                .replace(QRegularExpression(QStringLiteral("[\r\n]")), QStringLiteral(" "));
             extra.LeftToRight = !args.Has("rtl");
         }
         extra.AlternateLayout = args.Has("alternate") ? 1 : 0;

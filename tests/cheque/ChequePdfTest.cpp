@@ -1,12 +1,11 @@
 // End to end: cheques written to PDF by the real pipeline, read back with poppler's tools.
+#include "PdfReadBack.h"
+#include "SampleCheque.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cheque/report/TextLayout.h"
-#include "PdfText.h"
-#include "SampleCheque.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <gtest/gtest.h>
@@ -39,17 +38,10 @@ class ChequePdf : public ::testing::Test
 protected:
     void SetUp() override { PrepareSampleCheque(options, report, target); }
 
-    const Word *Find(const std::vector<Word> &words, const QString &text, int occurrence = 0) const
+    void ExpectAt(const std::vector<Word> &words, const QString &text, const QPointF &origin,
+                  int occurrence = 0)
     {
-        for (const Word &word : words)
-            if (word.text == text && occurrence-- == 0)
-                return &word;
-        return nullptr;
-    }
-
-    void ExpectAt(const std::vector<Word> &words, const QString &text, const QPointF &origin, int occurrence = 0)
-    {
-        const Word *word = Find(words, text, occurrence);
+        const Word *word = FindWord(words, text, occurrence);
         ASSERT_NE(word, nullptr) << text.toStdString();
         EXPECT_NEAR(word->box.left(), origin.x(), Tolerance) << text.toStdString();
         EXPECT_NEAR(word->box.top(), origin.y(), Tolerance) << text.toStdString();
@@ -58,7 +50,8 @@ protected:
     // The crossing lines as printed, in points.
     std::pair<QPointF, QPointF> Line(const char *name) const
     {
-        const TReportElement &line = *report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QLatin1String(name));
+        const TReportElement &line =
+            *report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QLatin1String(name));
         return {QPointF(line.Left, line.Top) * PointsPerUnit,
                 QPointF(line.Left + line.Width, line.Top + line.Height) * PointsPerUnit};
     }
@@ -75,20 +68,21 @@ protected:
 TEST_F(ChequePdf, AxisChequeLandsWhereTheLayoutPutsIt)
 {
     report.PrintCheque(0, false, true, 0, {});
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    EXPECT_NEAR(size.captured(1).toDouble(), 204 * 72 / 25.4, 0.5);
-    EXPECT_NEAR(size.captured(2).toDouble(), 94 * 72 / 25.4, 0.5);
-    EXPECT_TRUE(info.contains(QStringLiteral("Cheque Printed by Vantrel Cheque Writer"))) << info.toStdString();
+    QString info;
+    const QSizeF size = PdfPageSize(pdf, &info);
+    ASSERT_FALSE(size.isEmpty()) << info.toStdString();
+    EXPECT_NEAR(size.width(), 204 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(size.height(), 94 * 72 / 25.4, 0.5);
+    EXPECT_TRUE(info.contains(QStringLiteral("Cheque Printed by Vantrel Cheque Writer")))
+        << info.toStdString();
 
     const std::vector<Word> words = Words(pdf);
     const TReport &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
     ExpectAt(words, QStringLiteral("**Ramesh"), TextOrigin(*axis.FindText(QStringLiteral("mmPayee"))));
-    ExpectAt(words, QStringLiteral("**1,20,500.50**"), TextOrigin(*axis.FindText(QStringLiteral("mmAmount"))));
+    ExpectAt(words, QStringLiteral("**1,20,500.50**"),
+             TextOrigin(*axis.FindText(QStringLiteral("mmAmount"))));
     ExpectAt(words, QStringLiteral("**One"), TextOrigin(*axis.FindText(QStringLiteral("mmAmountText1"))));
-    ASSERT_NE(Find(words, QStringLiteral("Only**")), nullptr);
+    ASSERT_NE(FindWord(words, QStringLiteral("Only**")), nullptr);
 
     // Each date digit in its own box: 05 03 2024, the century boxes between month and year.
     const struct
@@ -99,11 +93,12 @@ TEST_F(ChequePdf, AxisChequeLandsWhereTheLayoutPutsIt)
     } digits[] = {{"mmD1", "0", 0}, {"mmD2", "5", 0}, {"mmM1", "0", 1}, {"mmM2", "3", 0},
                   {"mmY3", "2", 0}, {"mmY4", "0", 2}, {"mmY1", "2", 1}, {"mmY2", "4", 0}};
     for (const auto &d : digits)
-        ExpectAt(words, QLatin1String(d.digit), TextOrigin(*axis.FindText(QLatin1String(d.box))), d.occurrence);
+        ExpectAt(words, QLatin1String(d.digit), TextOrigin(*axis.FindText(QLatin1String(d.box))),
+                 d.occurrence);
 
     // Design samples and the invisible bank label never reach the paper.
-    EXPECT_EQ(Find(words, QStringLiteral("Axis")), nullptr);
-    EXPECT_EQ(Find(words, QStringLiteral("Name")), nullptr);
+    EXPECT_EQ(FindWord(words, QStringLiteral("Axis")), nullptr);
+    EXPECT_EQ(FindWord(words, QStringLiteral("Name")), nullptr);
 }
 
 TEST_F(ChequePdf, CrossingTextLiesBetweenTheLinesAndParallelToThem)

@@ -1,4 +1,6 @@
 #include "../data/DataStoreFixture.h"
+#include "PdfReadBack.h"
+#include "data/VTDataAddress.h"
 #include "data/VTDataPayee.h"
 
 #include <QFile>
@@ -28,7 +30,8 @@ CliRun Vtcheque(const QStringList &args, const QString &dataDir = QString())
     if (!process.waitForFinished(30000))
         return {-1, QString(), QStringLiteral("vtcheque did not finish")};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -93,15 +96,19 @@ TEST(Vtcheque, BadInputIsOneLineOnStandardErrorAndStatusTwo)
 
 TEST(Vtcheque, UsageErrorsAndHelp)
 {
-    for (const QStringList &args : QList<QStringList>{{}, {"nonsense"}, {"words"}, {"words", "1", "2"},
-                                                      {"words", "1", "--bogus"}, {"banks", "extra"},
+    for (const QStringList &args : QList<QStringList>{{},
+                                                      {"nonsense"},
+                                                      {"words"},
+                                                      {"words", "1", "2"},
+                                                      {"words", "1", "--bogus"},
+                                                      {"banks", "extra"},
                                                       {"words", "1", "--prefix"}}) {
         const CliRun run = Vtcheque(args);
         EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << args.join(' ').toStdString();
     }
-    for (const QStringList &args : QList<QStringList>{{"--help"}, {"words", "--help"}, {"figures", "--help"},
-                                                      {"banks", "--help"}}) {
+    for (const QStringList &args :
+         QList<QStringList>{{"--help"}, {"words", "--help"}, {"figures", "--help"}, {"banks", "--help"}}) {
         const CliRun run = Vtcheque(args);
         EXPECT_EQ(run.status, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: vtcheque"))) << run.out.toStdString();
@@ -145,13 +152,16 @@ TEST(Vtcheque, PrintRefusesWhatItCannotPrintRight)
         EXPECT_TRUE(run.err.contains(QStringLiteral("vtcheque print: "))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << args.join(' ').toStdString();
     }
-    const CliRun unknown = Vtcheque({"print", "--bank", "state bank of india", "--amount", "5", "--pdf", pdf});
+    const CliRun unknown =
+        Vtcheque({"print", "--bank", "state bank of india", "--amount", "5", "--pdf", pdf});
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"State Bank of India\""))) << unknown.err.toStdString();
 
     // A printer that does not exist: a failure, not a usage error, and nothing printed elsewhere.
-    const CliRun noPrinter = Vtcheque({"print", "--bank", "Axis Bank", "--amount", "5", "--printer", "no-such-queue"});
+    const CliRun noPrinter =
+        Vtcheque({"print", "--bank", "Axis Bank", "--amount", "5", "--printer", "no-such-queue"});
     EXPECT_EQ(noPrinter.status, 1);
-    EXPECT_TRUE(noPrinter.err.contains(QStringLiteral("no printer named no-such-queue"))) << noPrinter.err.toStdString();
+    EXPECT_TRUE(noPrinter.err.contains(QStringLiteral("no printer named no-such-queue")))
+        << noPrinter.err.toStdString();
 }
 
 TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
@@ -175,8 +185,9 @@ TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
     file.close();
     run = Vtcheque({"payees", "import", file.fileName()}, data.path());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, QStringLiteral("Record #2: Payee \"Ramesh Kumar\" has already existed.\n"
-                                      "Record #3: Payee cannot be empty. \n\nTotal: 3\nImported: 1\nSkipped: 2\n"));
+    EXPECT_EQ(run.out,
+              QStringLiteral("Record #2: Payee \"Ramesh Kumar\" has already existed.\n"
+                             "Record #3: Payee cannot be empty. \n\nTotal: 3\nImported: 1\nSkipped: 2\n"));
     run = Vtcheque({"payees", "list"}, data.path());
     EXPECT_EQ(run.out, QStringLiteral("Anita Rao\nRamesh Kumar\n"));
 
@@ -204,7 +215,8 @@ TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
     // Printing takes the stored options: the prefix typed in is on the cheque.
     EXPECT_EQ(Vtcheque({"options", "PayeePrefix", "Pay: "}, data.path()).status, 0);
     const QString pdf = data.filePath(QStringLiteral("cheque.pdf"));
-    run = Vtcheque({"print", "--bank", "Axis Bank", "--payee", "Anita Rao", "--amount", "10", "--pdf", pdf}, data.path());
+    run = Vtcheque({"print", "--bank", "Axis Bank", "--payee", "Anita Rao", "--amount", "10", "--pdf", pdf},
+                   data.path());
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -249,4 +261,75 @@ TEST(Vtcheque, SharesTheDataFileWithARunningProgram)
     EXPECT_EQ(Vtcheque({"payees", "list"}, data.path()).out, QStringLiteral("Added here\nAdded there\n"));
     EXPECT_EQ(Rows(program, QStringLiteral("SELECT COUNT(*) FROM VT_CW_PAYEE")).first().first().toInt(), 2);
     qunsetenv("VANTREL_DATA_DIR");
+}
+
+TEST(Vtcheque, EnvelopePrintsAListedAddressOnAListedEnvelope)
+{
+    TempDataFolder data;
+    {
+        TdmMain main;
+        main.DataModuleCreate();
+        RecordingMessages messages;
+        TdmAddress addresses(main, messages);
+        addresses.Open();
+        TVTDataAddress home;
+        home.Name = QStringLiteral("Home");
+        home.Recipient = QStringLiteral("Ramesh Kumar");
+        home.Addr1 = QStringLiteral("12 Marine Drive");
+        home.Zip = QStringLiteral("400021");
+        home.City = QStringLiteral("Mumbai");
+        addresses.Add(home);
+    }
+    const QString pdf = data.Path() + QStringLiteral("/envelope.pdf");
+    // Names as the lists have them, letter case ignored as the lists compare them.
+    CliRun run = Vtcheque(
+        {"envelope", "--envelope", "envelope c5 (229 mm x 162 mm)", "--address", "HOME", "--pdf", pdf},
+        data.Path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const QSizeF size = PdfPageSize(pdf);
+    EXPECT_NEAR(size.width(), 229 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(size.height(), 162 * 72 / 25.4, 0.5);
+    EXPECT_EQ(PdfText(pdf).simplified(), QStringLiteral("Ramesh Kumar 12 Marine Drive 400021 Mumbai"));
+    ASSERT_TRUE(QFile::remove(pdf));
+
+    const struct
+    {
+        QStringList args;
+        int status;
+        const char *says;
+    } cases[] = {
+        {{"envelope", "--envelope", "Nope", "--address", "Home", "--pdf", pdf},
+         2,
+         "no envelope is named \"Nope\""},
+        {{"envelope", "--envelope", "Envelope 241 mm x 114 mm", "--address", "Nobody", "--pdf", pdf},
+         2,
+         "no address is named \"Nobody\""},
+        {{"envelope", "--envelope", "Envelope 241 mm x 114 mm", "--address", "Home"}, 2, "--pdf FILE"},
+        {{"envelope", "--envelope", "Envelope 241 mm x 114 mm", "--address", "Home", "--pdf", pdf,
+          "--printer", "q"},
+         2,
+         "--pdf FILE"},
+        {{"envelope", "--address", "Home", "--pdf", pdf}, 2, "--envelope is required"},
+        {{"envelope", "--envelope", "Envelope 241 mm x 114 mm", "--pdf", pdf}, 2, "--address is required"},
+        {{"envelope", "--envelope", "Envelope 241 mm x 114 mm", "--address", "Home", "--printer",
+          "no-such-queue"},
+         1,
+         "no printer named no-such-queue"},
+        {{"envelope", "--envelope", "Envelope 241 mm x 114 mm", "--address", "Home", "--pdf",
+          data.Path() + QStringLiteral("/no-such-folder/envelope.pdf")},
+         1,
+         "vtcheque envelope: "},
+    };
+    for (const auto &c : cases) {
+        run = Vtcheque(c.args, data.Path());
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.args.join(' ').toStdString();
+    }
+
+    run = Vtcheque({"envelope", "--help"}, data.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: vtcheque envelope"))) << run.out.toStdString();
+    EXPECT_TRUE(Vtcheque({"--help"}).out.contains(QStringLiteral("  envelope ")));
 }

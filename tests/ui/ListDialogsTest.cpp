@@ -11,6 +11,8 @@
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTMessages.h"
 
+#include "ModalDialogs.h"
+#include "UiDataFixture.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -29,7 +31,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include "ModalDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,6 @@ public slots:
 };
 
 const QString ImportPage = QStringLiteral("https://example.test/import-payee");
-
 
 // The names the grid shows, top to bottom.
 QStringList GridNames(const TfrmDlgListBase &dialog)
@@ -80,21 +80,9 @@ QPoint CellCenter(const QTableView *grid, int row, int column)
     return grid->visualRect(grid->model()->index(row, column)).center();
 }
 
-class ListDialogs : public ::testing::Test
+class ListDialogs : public UiDataTest
 {
 protected:
-    void SetUp() override
-    {
-        main.DataModuleCreate();
-        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
-    }
-    void TearDown() override
-    {
-        VTMessages::SetRecorder({});
-        // A dialog that never showed left its wait behind: the handler's checks did not run.
-        FailOnPendingWaits();
-    }
-
     void AddPayees(const QStringList &names)
     {
         payees.Open();
@@ -116,14 +104,6 @@ protected:
             names.append(row.first().toString());
         return names;
     }
-
-    TempDataFolder folder;
-    TdmMain main;
-    TDataMessagesUi dataMessages;
-    TdmPayee payees{main, dataMessages};
-    TdmAddress addresses{main, dataMessages};
-    TdmEnvelope envelopes{main, dataMessages};
-    QStringList messages;
 };
 
 } // namespace
@@ -687,7 +667,8 @@ TEST_F(ListDialogs, ImportOfAMissingFileSaysSo)
 TEST_F(ListDialogs, AReaderErrorIsShownWithLineBreaksAndKeepsWhatWasImported)
 {
     payees.Open();
-    const QString file = folder.WriteFile(QStringLiteral("bad.txt"), "Payee\tCity\nAcme\tPune\nB\x01z\tGoa\n");
+    const QString file =
+        folder.WriteFile(QStringLiteral("bad.txt"), "Payee\tCity\nAcme\tPune\nB\x01z\tGoa\n");
     TfrmDlgImport dialog(payees, ImportPage);
     dialog.show();
     dialog.edPath->setText(QStringLiteral("  ") + file + QStringLiteral(" "));

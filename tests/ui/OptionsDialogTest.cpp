@@ -2,7 +2,7 @@
 // next cheque printed follows what was confirmed.
 #include "../data/DataStoreFixture.h"
 #include "ModalDialogs.h"
-#include "PdfText.h"
+#include "PdfReadBack.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "data/VTDataOptions.h"
@@ -374,7 +374,7 @@ TEST_F(OptionsDialog, TheNextChequeFollowsTheConfirmedOffsets)
     }
     const QString a4 = dir.filePath(QStringLiteral("a4.pdf"));
     const std::vector<Word> onA4 = PrintSample(record, a4);
-    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {a4}).contains(QStringLiteral("Page size:       842 x 595 pts")));
+    EXPECT_EQ(PdfPageSize(a4), QSizeF(842, 595));
     const Word *was = FindWord(after, QStringLiteral("**Ramesh"));
     const Word *is = FindWord(onA4, QStringLiteral("**Ramesh"));
     ASSERT_TRUE(was && is);

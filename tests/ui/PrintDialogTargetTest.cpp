@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include "ModalDialogs.h"
+#include "PreviewExport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,24 +44,13 @@ protected:
 TEST_F(PrintDialogs, PreviewExportsTheFilledChequeToPdf)
 {
     EXPECT_EQ(report.PdfExport.FileName, QStringLiteral("cheque.pdf"));
-    QString suggested;
     const QString pdf = dir.filePath(QStringLiteral("exported.pdf"));
-    target.SetSaveFileChooser([&](QWidget *, const QString &offered) {
-        suggested = offered;
-        return pdf;
-    });
-    QString title;
-    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &dialog) {
-        title = dialog.windowTitle();
-        for (QAction *action : dialog.findChildren<QAction *>())
-            if (action->text() == TPrintDialogTarget::ExportActionText)
-                action->trigger();
-        dialog.reject();
-    });
+    PreviewSeen seen;
+    ExportNextPreview(target, pdf, seen);
     report.PrintCheque(0, true, true, 0, {});
 
-    EXPECT_EQ(title, QStringLiteral("Cheque Printed by Vantrel Cheque Writer"));
-    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/cheque.pdf"))) << suggested.toStdString();
+    EXPECT_EQ(seen.Title, QStringLiteral("Cheque Printed by Vantrel Cheque Writer"));
+    EXPECT_TRUE(seen.Suggested.endsWith(QStringLiteral("/cheque.pdf"))) << seen.Suggested.toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("**Ramesh Kumar**"))) << text.toStdString();

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the 122 India cheque layout templates, the reference image and the resource file.
+"""Writes the 122 India cheque layout templates, the envelope template, the reference image and
+the resource file.
 
 Run from anywhere:  python3 src/cheque/templates/make_templates.py
 
 Output, next to this script:
   <layout>.json   one template per layout of the India catalogue (see README.md for the format)
+  frxrptEnvelope.json  the envelope: the address block on a 241 x 114 mm page
   leaf.png        schematic picture of a blank 204 x 94 mm leaf (Picture1 of some templates)
   templates.qrc   the Qt resource file listing all of them under the prefix "/templates"
 
@@ -334,6 +336,42 @@ def separators(elements):
         out.append(text(name, left, 560.0, BOX_W, BOX_H, px, "-", vAlign="center",
                         visible=False))
     return out
+
+
+# ---------------------------------------------------------------------------------------------
+# The envelope: one text element on a custom 241 x 114 mm landscape page without margins
+
+ENVELOPE = "frxrptEnvelope"
+ENVELOPE_W = 241
+ENVELOPE_H = 114
+ADDRESS_H = 18.89765  # the address block's designed height, 5 mm
+ADDRESS_W = 377.953  # designed width, 100 mm; auto width replaces it when printing
+
+
+def envelope_template():
+    left = r8((ENVELOPE_W * MM - ADDRESS_W) / 2)
+    top = r8((ENVELOPE_H - ADDRESS_H) / 2 * MM)
+    return {
+        "name": ENVELOPE,
+        "author": "",
+        "printer": "Default",
+        "page": {"name": "Page1", "paperSize": 256, "width": ENVELOPE_W, "height": ENVELOPE_H,
+                 "orientation": "landscape",
+                 "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+        "elements": [text("mmAddress", left, top, ADDRESS_W, ADDRESS_H, 16, "", autoWidth=True)],
+    }
+
+
+def validate_envelope(report):
+    check(report["page"]["paperSize"] == 256 and report["page"]["orientation"] == "landscape",
+          f"{ENVELOPE}: the page must be a custom landscape paper")
+    check(set(report["page"]["margins"].values()) == {0}, f"{ENVELOPE}: margins must be 0")
+    [address] = report["elements"]
+    check(address["name"] == "mmAddress" and address["autoWidth"], f"{ENVELOPE}: mmAddress")
+    centre = report["page"]["width"] * MM / 2
+    check(abs(address["left"] + address["width"] / 2 - centre) < 1e-6,
+          f"{ENVELOPE}: mmAddress is not centred")
+    check(address["font"] == font(16), f"{ENVELOPE}: mmAddress needs Arial 16 px regular black")
 
 
 def build(t, opts):
@@ -693,14 +731,20 @@ def main():
             counts[n] += n in names
     check(counts == {"mmBank": 77, "Picture1": 59, "mmS1": 3}, f"optional element counts {counts}")
 
+    envelope = envelope_template()
+    validate_envelope(envelope)
+    written = to_json(envelope)
+    check_round_trip(envelope, written)
+    outputs.append((ENVELOPE + ".json", written))
+
     png = leaf_png()
     files = [name for name, _ in outputs] + ["leaf.png"]
-    check(len(files) == 123, "file count")
+    check(len(files) == 124, "file count")
     for name, written in outputs:
         write(os.path.join(HERE, name), written)
     write(os.path.join(HERE, "leaf.png"), png)
     write(os.path.join(HERE, "templates.qrc"), qrc(files))
-    print(f"wrote {len(outputs)} templates, leaf.png and templates.qrc to {HERE}")
+    print(f"wrote {len(outputs)} templates (the envelope's included), leaf.png and templates.qrc to {HERE}")
 
 
 if __name__ == "__main__":

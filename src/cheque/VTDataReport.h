@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cheque/report/ReportModel.h"
+#include "cheque/report/ReportOutput.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TReportOutputTarget;
+
+// The envelope printer: lays an address out on a landscape page of the envelope's size.
+class TdmReport : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Loads the envelope template; a template that does not load throws TReportError.
+    explicit TdmReport(QObject *parent = nullptr);
+    ~TdmReport() override;
+
+    // Where printed envelopes go; not owned. Must be set before a print.
+    void SetOutput(TReportOutputTarget *output) { FOutput = output; }
+
+    // Prints the address (lines separated by CR LF) centred on an envelope WidthMm wide and
+    // HeightMm high, or shows it in the preview. An address with nothing to print or a size that is
+    // not above 0 throws TReportError before anything is printed; so does a failing output.
+    void PrintEnvelope(int32_t WidthMm, int32_t HeightMm, const QString &AddressText, bool Preview);
+
+    // The template as the last print left it.
+    const TReport &frxrptEnvelope() const { return *FEnvelope; }
+
+    // The address block's designed height in report units. The block's top lies
+    // (HeightMm - AddressDesignHeight) / 2 millimetres below the page's top edge, about 9.4 mm
+    // above the middle line, which centres an address of three or four lines.
+    static constexpr double AddressDesignHeight = 18.89765;
+    static constexpr double AddressLineSpacing = 4;
+
+    // What the preview window's export to PDF uses.
+    TPdfExportSettings PdfExport;
+
+private:
+    std::unique_ptr<TReport> FEnvelope;
+    TReportText *FAddress = nullptr;
+    TReportOutputTarget *FOutput = nullptr;
+};
