@@ -1,19 +1,16 @@
 #include "data/FbDatabase.h"
+#include "data/VTLibPath.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QHash>
 #include <QTime>
 #include <csignal>
 #include <firebird/Interface.h>
 #include <ibase.h>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace Firebird;
 
@@ -137,28 +134,16 @@ static QString PrivateEngineFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + QStringLiteral("/vantrel-firebird");
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
-    const QString folder = QDir::tempPath() + QStringLiteral("/vantrel-firebird-") + user;
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QFileInfo info(folder);
-    const bool closed = !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
-#ifdef Q_OS_UNIX
-    const bool ours = info.ownerId() == ::getuid();
-#else
-    const bool ours = true;
-#endif
-    if (ours && closed)
-        return folder;
-    // Someone else made that folder: use a fresh one of our own instead.
-    static QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/vantrel-firebird-XXXXXX"));
-    return fresh.path();
+    return TVTLibPath::PrivateTempFolder(QStringLiteral("vantrel-firebird"));
 }
 
 void TFbDatabase::PrepareEngine()
 {
     static const bool prepared = [] {
         const QString base = PrivateEngineFolder();
+        // Without a private folder the engine keeps its own defaults rather than files at the root.
+        if (base.isEmpty())
+            return false;
         // The engine's lock files must be in a folder this user can write.
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
             QDir().mkpath(base + QStringLiteral("/lock"));
