@@ -1,4 +1,5 @@
 #include "../data/DataStoreFixture.h"
+#include "../ui/ModalDialogs.h"
 #include "LoopbackHttpServer.h"
 #include "TestTempPath.h"
 #include "data/VTDataOptions.h"
@@ -8,7 +9,10 @@
 #include "ui/VTUpdateReporterUi.h"
 #include "update/VTLibCheckUpdate.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,6 +62,8 @@ protected:
     void TearDown() override
     {
         checker.reset(); // before the server and the database it talks to
+        FailOnPendingWaits();
+        CloseModalWidgets();
         VTMessages::SetRecorder({});
         VTMessages::SetAnswerer({});
         VTShell::SetRecorder({});
@@ -388,4 +394,54 @@ TEST_F(UpdateCheck, ClosingTheProgramCutsARunningDownloadShort)
     EXPECT_TRUE(QTest::qWaitFor([this] { return server.Abandoned == 1; }, 20000));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(StoredCheck(), NeverChecked);
+}
+
+// The real boxes: the server's text is shown as written, never as markup with links.
+TEST_F(UpdateCheck, TheBoxesShowTheTextAsWrittenUnderTheirTitles)
+{
+    struct Case
+    {
+        const char *screenshot;
+        std::function<void()> arrange;
+        QString title;
+        QString text; // the start of the text
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton press;
+    };
+    const QString markup = QStringLiteral("<a href=http://evil.test><b>31.5</b></a>");
+    const QList<Case> cases = {
+        {"update-newer-version",
+         [&] { Answer("[Version]\nLatest=315\nLatestStr=" + markup.toUtf8() + "\n"); },
+         QStringLiteral("Latest Version Available"),
+         QStringLiteral("Latest version: ") + markup + QStringLiteral("\t\t"),
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {"update-up-to-date", [&] { Answer(Same); }, QStringLiteral("Vantrel Cheque Writer"), UpToDate,
+         QMessageBox::Ok, QMessageBox::Ok},
+        {"update-unreachable",
+         [] { qputenv("VANTREL_UPDATE_URL", LoopbackHttpServer::RefusingUrl().toUtf8()); },
+         QStringLiteral("Vantrel Cheque Writer"), Unreachable, QMessageBox::Ok, QMessageBox::Ok},
+    };
+    VTMessages::SetRecorder({});
+    VTMessages::SetAnswerer({});
+    const QString screenshots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(screenshots);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screenshot);
+        c.arrange();
+        int boxes = 0;
+        WhenShown<QMessageBox>([&](QMessageBox &box) {
+            ++boxes;
+            EXPECT_EQ(box.windowTitle(), c.title);
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_TRUE(box.text().startsWith(c.text)) << box.text().toStdString();
+            EXPECT_EQ(box.standardButtons(), c.buttons);
+            EXPECT_TRUE(box.grab().toImage().save(screenshots + QLatin1Char('/') + c.screenshot + ".png"));
+            box.button(c.press)->click();
+        });
+
+        Check(false);
+
+        EXPECT_EQ(boxes, 1);
+    }
+    EXPECT_TRUE(opened.isEmpty());
 }
