@@ -17,6 +17,8 @@
 #include "ui/VTMain.h"
 #include "ui/VTMessages.h"
 #include "ui/VTShell.h"
+#include "ui/VTUpdateReporterUi.h"
+#include "update/VTLibCheckUpdate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +73,9 @@ int main(int argc, char *argv[])
     } catch (const std::exception &e) {
         return StartFailed(QString::fromStdString(e.what()), dmMain.DataPath);
     }
+    // The update check reads the stored check date; its timer starts once the main window is up.
+    TUpdateReporterUi updateReporter;
+    TVTCheckUpdate UpdateChecker(dmOptions, Options, updateReporter);
 
     TPrintDialogTarget printer(dmReportIN->PdfExport);
     TfrmMain frmMain(dmMain, dmOptions, dmPayee, *dmReportIN, printer);
@@ -101,6 +106,8 @@ int main(int argc, char *argv[])
         about.exec();
     };
     frmMain.ShowOptions = [&] { TfrmDlgOptions::Execute(dmOptions, Options, &frmMain); };
+    frmMain.CheckForUpdate = [&] { UpdateChecker.CheckNow(false); };
     frmMain.show();
+    UpdateChecker.StartTimer();
     return app.exec();
 }

@@ -1,19 +1,19 @@
 #include "data/FbDatabase.h"
+#include "data/VTLibPath.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QHash>
 #include <QTime>
 #include <csignal>
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#endif
 #include <firebird/Interface.h>
 #include <ibase.h>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace Firebird;
 
@@ -120,14 +120,33 @@ struct TFbDatabase::Private
 
 // The engine takes over the termination signals when it opens a file, and then lets a program
 // that is told to stop run on. Closing the window or pressing Ctrl+C must end the program: the
-// file is safe at any moment, since every change is committed with a synchronous write.
-static void RestoreTerminationSignals()
+// file is safe at any moment, since every change is committed with a synchronous write. While
+// the engine opens a file the signals are held back (its threads start with them held, too), and
+// once the default handling is back a signal that came meanwhile takes effect.
+class TerminationSignalsHeld
 {
+public:
 #ifdef Q_OS_UNIX
-    for (int signalNumber : {SIGHUP, SIGINT, SIGTERM})
-        std::signal(signalNumber, SIG_DFL);
+    TerminationSignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : Signals)
+            sigaddset(&held, signalNumber);
+        pthread_sigmask(SIG_BLOCK, &held, &FBefore);
+    }
+    ~TerminationSignalsHeld()
+    {
+        for (int signalNumber : Signals)
+            std::signal(signalNumber, SIG_DFL);
+        pthread_sigmask(SIG_SETMASK, &FBefore, nullptr);
+    }
+
+private:
+    static constexpr int Signals[] = {SIGHUP, SIGINT, SIGTERM};
+    sigset_t FBefore;
 #endif
-}
+};
 
 // A folder for the engine's configuration and lock files that only this user can write, so no
 // other user can plant a configuration for the engine to load: the session's runtime folder when
@@ -137,28 +156,16 @@ static QString PrivateEngineFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + QStringLiteral("/vantrel-firebird");
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
-    const QString folder = QDir::tempPath() + QStringLiteral("/vantrel-firebird-") + user;
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QFileInfo info(folder);
-    const bool closed = !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
-#ifdef Q_OS_UNIX
-    const bool ours = info.ownerId() == ::getuid();
-#else
-    const bool ours = true;
-#endif
-    if (ours && closed)
-        return folder;
-    // Someone else made that folder: use a fresh one of our own instead.
-    static QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/vantrel-firebird-XXXXXX"));
-    return fresh.path();
+    return TVTLibPath::PrivateTempFolder(QStringLiteral("vantrel-firebird"));
 }
 
 void TFbDatabase::PrepareEngine()
 {
     static const bool prepared = [] {
         const QString base = PrivateEngineFolder();
+        // Without a private folder the engine keeps its own defaults rather than files at the root.
+        if (base.isEmpty())
+            return false;
         // The engine's lock files must be in a folder this user can write.
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
             QDir().mkpath(base + QStringLiteral("/lock"));
@@ -184,6 +191,7 @@ TFbDatabase::~TFbDatabase() = default;
 
 void TFbDatabase::Create(const QString &fileName, const QString &user, const QString &password)
 {
+    TerminationSignalsHeld held;
     Disconnect();
     Guarded(
         [&] {
@@ -205,6 +213,7 @@ void TFbDatabase::Create(const QString &fileName, const QString &user, const QSt
 void TFbDatabase::Connect(const QString &fileName, const QString &user, const QString &password,
                           std::optional<bool> forcedWrites)
 {
+    TerminationSignalsHeld held;
     Disconnect();
     Guarded(
         [&] {
@@ -223,7 +232,6 @@ void TFbDatabase::Connect(const QString &fileName, const QString &user, const QS
             dpb->dispose();
         },
         QStringLiteral("The database %1 cannot be opened").arg(QDir::toNativeSeparators(fileName)));
-    RestoreTerminationSignals();
 }
 
 void TFbDatabase::Disconnect()

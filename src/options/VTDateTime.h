@@ -13,3 +13,14 @@ inline TDateTime DateTimeFromDate(const QDate &date) { return double(DateTimeEpo
 
 // The calendar day of a date-time; the time of day is dropped.
 inline QDate DateOfDateTime(TDateTime value) { return DateTimeEpoch().addDays(qint64(std::trunc(value))); }
+
+inline TDateTime DateTimeFromQDateTime(const QDateTime &value)
+{
+    return DateTimeFromDate(value.date()) + value.time().msecsSinceStartOfDay() / 86'400'000.0;
+}
+
+// The local date and time now.
+inline TDateTime NowDateTime()
+{
+    return DateTimeFromQDateTime(QDateTime::currentDateTime());
+}

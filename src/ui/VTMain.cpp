@@ -418,7 +418,6 @@ void TfrmMain::btnPrintClick()
     if (FOptions.FirstPrintPromptPending()) {
         if (!VTMessages::Question(this, FirstPrintQuestion))
             VTShell::Open(VTShell::WebPage(QStringLiteral("/printing-tips")));
-        const QDateTime now = QDateTime::currentDateTime();
-        FOptions.SetFirstPrintPromptShown(DateTimeFromDate(now.date()) + now.time().msecsSinceStartOfDay() / 86'400'000.0);
+        FOptions.SetFirstPrintPromptShown(NowDateTime());
     }
 }

@@ -16,27 +16,38 @@ std::function<bool(const QString &)> &Answerer()
     return answerer;
 }
 
+// Texts are shown as written: one that came from outside (a server's answer, a file) and looks
+// like markup must not turn into links or pictures.
+QMessageBox::StandardButton Show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                 const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 } // namespace
 
 void VTMessages::Info(QWidget *parent, const QString &text)
 {
     if (Recorder())
         return Recorder()(text);
-    QMessageBox::information(parent, Title, text);
+    Show(parent, QMessageBox::Information, Title, text, QMessageBox::Ok);
 }
 
 void VTMessages::Error(QWidget *parent, const QString &text)
 {
     if (Recorder())
         return Recorder()(text);
-    QMessageBox::critical(parent, Title, text);
+    Show(parent, QMessageBox::Critical, Title, text, QMessageBox::Ok);
 }
 
 bool VTMessages::Question(QWidget *parent, const QString &text, const QString &title)
 {
     if (Answerer())
         return Answerer()(text);
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Show(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void VTMessages::SetRecorder(std::function<void(const QString &)> recorder) { Recorder() = std::move(recorder); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/FbDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// Points the temporary folder (TMPDIR, hence QDir::tempPath) at a folder of the test's own while
+// it lives. The database engine is prepared first, so its lock folder stays where it was.
+class TestTempPath
+{
+public:
+    TestTempPath()
+    {
+        TFbDatabase::PrepareEngine();
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    }
+    ~TestTempPath()
+    {
+        if (hadOld)
+            qputenv("TMPDIR", old);
+        else
+            qunsetenv("TMPDIR");
+    }
+    QString Path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+    const bool hadOld = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray old = qgetenv("TMPDIR");
+};
