@@ -5,37 +5,12 @@
 #include "options/NewDatabaseOptions.h"
 #include "options/VTOptions.h"
 
+#include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Adds each printed cheque as a page of one PDF document.
-class DocumentTarget : public TReportOutputTarget
-{
-public:
-    explicit DocumentTarget(QPdfWriter &writer) : FWriter(writer) {}
-
-    bool Output(const TReport &report, bool) override
-    {
-        FWriter.setPageLayout(PageLayoutOf(report.Page));
-        if (FPainter.isActive())
-            FWriter.newPage();
-        else
-            FPainter.begin(&FWriter);
-        PaintPage(report, FWriter, FPainter);
-        return true;
-    }
-
-    void Finish() { FPainter.end(); }
-
-private:
-    QPdfWriter &FWriter;
-    QPainter FPainter;
-};
 
 struct Cheque
 {
@@ -67,9 +42,9 @@ void AllLayoutsToOnePdf(benchmark::State &state)
     QTemporaryDir dir;
     Cheque cheque;
     for (auto _ : state) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("all.pdf")));
-        writer.setResolution(1200);
-        DocumentTarget target(writer);
+        QFile file(dir.filePath(QStringLiteral("all.pdf")));
+        file.open(QIODevice::WriteOnly);
+        TPdfDocumentTarget target(file);
         cheque.report.SetOutput(&target);
         int pages = 0;
         for (const TBankEntryIN &bank : BanksIN) {

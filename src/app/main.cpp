@@ -8,6 +8,7 @@
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDataMessagesUi.h"
 #include "ui/VTDlgAbout.h"
+#include "ui/VTDlgBatch.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
@@ -77,6 +78,10 @@ int main(int argc, char *argv[])
         if (!wording)
             wording = new TfrmDlgWording(&frmMain);
         return wording->Execute(mode, leftToRight, text);
+    };
+    frmMain.PrintBatch = [&] {
+        TfrmDlgBatch batch(*dmReportIN, dmPayee, &frmMain);
+        batch.Execute();
     };
     frmMain.ShowAbout = [&] {
         TfrmDlgAbout about(&frmMain);

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BatchCommand.h"
 #include "cli/CliArgs.h"
 #include "cli/DataCommands.h"
 #include "cli/PrintCommand.h"
@@ -21,6 +22,8 @@ const char *const ToolHelp = "Usage: vtcheque COMMAND [ARGUMENTS]\n"
                              "  figures AMOUNT   the amount in figures with Indian grouping\n"
                              "  banks            the bank catalogue: ID, name and leaf size\n"
                              "  print            one cheque to a PDF file or a printer queue\n"
+                             "  batch FILE       the cheques of a tab-separated file into one PDF or\n"
+                             "                   onto a printer queue\n"
                              "  db               create or upgrade the data file; show where it is\n"
                              "  payees           list, add or import payees\n"
                              "  options          list or set the stored options\n"
@@ -109,6 +112,7 @@ const QList<Command> &Commands()
           "  --no-trailing-zeros  no decimals when the amount is whole\n"},
          Figures},
         {"print", PrintSyntax, RunPrint},
+        {"batch", BatchSyntax, RunBatch},
         {"db", DbSyntax, RunDb},
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},

@@ -2,13 +2,12 @@
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cheque/report/TextLayout.h"
+#include "PdfReadback.h"
 #include "SampleCheque.h"
 
 #include <QFontMetricsF>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -16,37 +15,6 @@ namespace {
 
 constexpr double PointsPerUnit = 72.0 / 96.0;
 constexpr double Tolerance = 0.2 * 72.0 / 25.4; // 0.2 mm in points
-
-struct Word
-{
-    QString text;
-    QRectF box; // points, from the page's top-left corner
-};
-
-QString RunTool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-std::vector<Word> Words(const QString &pdf)
-{
-    std::vector<Word> words;
-    QXmlStreamReader xml(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
-            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
-                                      a.value(QLatin1String("yMax")).toDouble());
-            words.push_back({xml.readElementText(), QRectF(topLeft, bottomRight)});
-        }
-    }
-    return words;
-}
 
 // Where the first line of a left-aligned text element starts on the paper, in points.
 QPointF TextOrigin(const TReportText &element)

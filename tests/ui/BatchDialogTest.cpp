@@ -1,0 +1,226 @@
+// The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
+// or printed after one printer dialog; opened from the cheque window's Tools menu.
+#include "cheque/VTDataReportIN.h"
+#include "data/DataStoreFixture.h"
+#include "data/VTDataOptions.h"
+#include "data/VTDataPayee.h"
+#include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
+#include "ui/VTDataMessagesUi.h"
+#include "ui/VTDlgBatch.h"
+#include "ui/VTMain.h"
+#include "ui/VTMessages.h"
+
+#include "ModalDialogs.h"
+#include "PdfReadback.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray GoodFile = "Bank\tPayee\tAmount\tDate\n"
+                            "Axis Bank\tRamesh Kumar\t120500.50\t2024-03-05\n"
+                            "State Bank of India\tAnita Rao\t2500\t\n";
+
+class BatchDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        main.DataModuleCreate();
+        options.Open();
+        payees.Open();
+        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
+    }
+    void TearDown() override
+    {
+        VTMessages::SetRecorder({});
+        FailOnPendingWaits();
+    }
+
+    // What the list shows, row by row, its cells joined by " | ".
+    static QStringList ListRows(const TfrmDlgBatch &dialog)
+    {
+        QStringList rows;
+        for (int row = 0; row < dialog.lvRows->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < dialog.lvRows->columnCount(); ++column)
+                if (const QTableWidgetItem *item = dialog.lvRows->item(row, column))
+                    cells.append(item->text());
+            rows.append(cells.join(QStringLiteral(" | ")));
+        }
+        return rows;
+    }
+
+    // Answers the next file dialog by typing the name into its file name box, as a user would.
+    static void AnswerFileDialog(const QString &fileName)
+    {
+        WhenShown<QFileDialog>([fileName](QFileDialog &files) {
+            [&]() {
+                auto *typed = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(typed, nullptr);
+                typed->setText(fileName);
+                static_cast<QDialog &>(files).accept();
+            }();
+            CloseIfOpen(files);
+        });
+    }
+
+    TempDataFolder folder;
+    TdmMain main;
+    TDataMessagesUi dataMessages;
+    TVTOptions record;
+    TdmOptions options{main, dataMessages, record};
+    TdmPayee payees{main, dataMessages};
+    TdmReportIN report{record};
+    TfrmDlgBatch dialog{report, payees};
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
+{
+    EXPECT_FALSE(dialog.btnPrint->isEnabled());
+    const QString file =
+        folder.WriteFile(QStringLiteral("batch.txt"), "Bank\tPayee\tAmount\n"
+                                                      "Axis Bank\tRamesh Kumar\t1,20,500.50\n"
+                                                      "No Such Bank\tAnita Rao\t0\n"
+                                                      "State Bank of India\t\t2500\n");
+    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &shown) {
+        AnswerFileDialog(file);
+        QTest::mouseClick(shown.btnOpen, Qt::LeftButton);
+        shown.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), file);
+    EXPECT_EQ(
+        ListRows(dialog),
+        (QStringList{QStringLiteral("2 | Axis Bank | Ramesh Kumar | 1,20,500.50"),
+                     QStringLiteral("3 | Bank: \"No Such Bank\" is not in the bank list\nAmount: the amount "
+                                    "must be above 0"),
+                     QStringLiteral("4 | State Bank of India |  | 2,500.00")}));
+    EXPECT_EQ(dialog.lblResult->text(),
+              QStringLiteral("2 errors: correct the file and open it again. Nothing can be printed."));
+    EXPECT_FALSE(dialog.btnPrint->isEnabled());
+    EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
+
+    // A file with only a heading: the whole-file error stands in the list without a row number.
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("heading.txt"), "Bank\tAmount\n"));
+    EXPECT_EQ(ListRows(dialog),
+              QStringList{QStringLiteral(" | The file has no cheques: it holds only the heading row.")});
+    EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
+{
+    payees.Add(QStringLiteral("Ramesh Kumar"));
+    messages.clear();
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
+    EXPECT_EQ(dialog.lblResult->text(), QStringLiteral("2 cheques are ready to print."));
+    ASSERT_TRUE(dialog.btnSavePdf->isEnabled());
+
+    const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
+    dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &shown) {
+        QTest::mouseClick(shown.chkAddPayees, Qt::LeftButton);
+        AnswerFileDialog(pdf);
+        QTest::mouseClick(shown.btnSavePdf, Qt::LeftButton);
+        shown.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Printed 2 cheques into %1.").arg(QDir::toNativeSeparators(pdf))});
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].Text().contains(QStringLiteral("**Ramesh Kumar**")))
+        << pages[0].Text().toStdString();
+    EXPECT_TRUE(pages[0].Text().contains(QStringLiteral("**1,20,500.50**"))) << pages[0].Text().toStdString();
+    EXPECT_TRUE(pages[1].Text().contains(QStringLiteral("**Anita Rao**"))) << pages[1].Text().toStdString();
+    EXPECT_NEAR(pages[1].size.width(), 207 * 72 / 25.4, 0.5);
+    QStringList listed;
+    for (int row = 0; row < payees.GetDataSet().rowCount(); ++row)
+        listed.append(payees.GetDataSet().Value(row, 0).toString());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Anita Rao"), QStringLiteral("Ramesh Kumar")}));
+}
+
+// "Print to file" in the printer dialog: one document with every cheque, not one file per cheque
+// each overwriting the last.
+TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
+{
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
+    const QString pdf = folder.Path() + QStringLiteral("/printed.pdf");
+    int dialogs = 0;
+    WhenShown<QPrintDialog>([&](QPrintDialog &shown) {
+        ++dialogs;
+        // Picked in the dialog as a user would: the file entry of the printer list and a file name.
+        auto *printers = shown.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = shown.findChild<QLineEdit *>(QStringLiteral("filename"));
+        const int toFile = printers ? printers->findText(QStringLiteral("File"), Qt::MatchContains) : -1;
+        if (toFile < 0 || !fileName) {
+            ADD_FAILURE() << "the printer dialog offers no print to file";
+            shown.reject();
+            return;
+        }
+        printers->setCurrentIndex(toFile);
+        fileName->setText(pdf);
+        shown.accept();
+    });
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &shown) {
+        QTest::mouseClick(shown.btnPrint, Qt::LeftButton);
+        shown.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Printed 2 cheques into %1.").arg(QDir::toNativeSeparators(pdf))});
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+}
+
+TEST_F(BatchDialog, TheToolsMenuOpensIt)
+{
+    TPrintDialogTarget printer(report.PdfExport);
+    TfrmMain window(main, options, payees, report, printer);
+    int opened = 0;
+    window.PrintBatch = [&] { ++opened; };
+    QAction *found = nullptr;
+    for (QAction *menu : window.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Tools"))
+            for (QAction *action : menu->menu()->actions())
+                if (action->text() == QStringLiteral("Print &Batch..."))
+                    found = action;
+    ASSERT_NE(found, nullptr);
+    found->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(BatchDialog, Screenshot)
+{
+    const QString folderPath = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"),
+                                     GoodFile + "No Such Bank\tZoya Khan\t-3\t31/02/2024\n"));
+    dialog.show();
+    QApplication::processEvents();
+    const QPixmap shot = dialog.grab();
+    EXPECT_EQ(shot.size(), dialog.size());
+    EXPECT_TRUE(shot.save(folderPath + QStringLiteral("/batch-dialog.png")));
+    dialog.hide();
+}
