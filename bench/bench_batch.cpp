@@ -1,6 +1,7 @@
 // 1,000 cheques of mixed banks through the print pipeline into one PDF, against the floor: the
 // same texts drawn straight onto a QPdfWriter, page by page, without the pipeline. Goals: under
 // 5 s and under 200 MB peak memory for the batch.
+#include "BenchMain.h"
 #include "amount/AmountFigures.h"
 #include "amount/AmountInWords.h"
 #include "batch/BatchRun.h"
@@ -143,12 +144,7 @@ BENCHMARK(FloorStraightToQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks<QGuiApplication>(argc, argv);
     if (BatchSeconds > 0 && FloorSeconds > 0) {
         std::printf("\n%d cheques into one PDF: %.2f s (goal < 5 s), peak RSS %.1f MB (goal < 200 MB)\n",
                     ChequeCount, BatchSeconds, double(BatchPeakKb) / 1024);

@@ -1,4 +1,5 @@
 // One cheque prepared and rendered to PDF, and every India layout printed into one PDF.
+#include "BenchMain.h"
 #include "cheque/BankCatalogueIN.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
@@ -71,11 +72,6 @@ BENCHMARK(AllLayoutsToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks<QGuiApplication>(argc, argv);
     return 0;
 }

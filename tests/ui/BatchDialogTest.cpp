@@ -1,18 +1,13 @@
 // The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
 // or printed after one printer dialog; opened from the cheque window's Tools menu.
-#include "cheque/VTDataReportIN.h"
-#include "data/DataStoreFixture.h"
-#include "data/VTDataOptions.h"
-#include "data/VTDataPayee.h"
-#include "options/VTOptions.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTDataMessagesUi.h"
 #include "ui/VTDlgBatch.h"
 #include "ui/VTMain.h"
 #include "ui/VTMessages.h"
 
 #include "ModalDialogs.h"
 #include "PdfReadback.h"
+#include "ProgramModules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +18,9 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,15 +31,13 @@ const QByteArray GoodFile = "Bank\tPayee\tAmount\tDate\n"
                             "Axis Bank\tRamesh Kumar\t120500.50\t2024-03-05\n"
                             "State Bank of India\tAnita Rao\t2500\t\n";
 
-class BatchDialog : public ::testing::Test
+class BatchDialog : public ::testing::Test, protected ProgramModules
 {
 protected:
     void SetUp() override
     {
-        main.DataModuleCreate();
-        options.Open();
-        payees.Open();
-        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
+        Open();
+        VTMessages::SetRecorder([this](const QString &text) { boxes.append(text); });
     }
     void TearDown() override
     {
@@ -64,29 +59,8 @@ protected:
         return rows;
     }
 
-    // Answers the next file dialog by typing the name into its file name box, as a user would.
-    static void AnswerFileDialog(const QString &fileName)
-    {
-        WhenShown<QFileDialog>([fileName](QFileDialog &files) {
-            [&]() {
-                auto *typed = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(typed, nullptr);
-                typed->setText(fileName);
-                static_cast<QDialog &>(files).accept();
-            }();
-            CloseIfOpen(files);
-        });
-    }
-
-    TempDataFolder folder;
-    TdmMain main;
-    TDataMessagesUi dataMessages;
-    TVTOptions record;
-    TdmOptions options{main, dataMessages, record};
-    TdmPayee payees{main, dataMessages};
-    TdmReportIN report{record};
     TfrmDlgBatch dialog{report, payees};
-    QStringList messages;
+    QStringList boxes;
 };
 
 } // namespace
@@ -100,10 +74,10 @@ TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
                                                       "No Such Bank\tAnita Rao\t0\n"
                                                       "State Bank of India\t\t2500\n");
     dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &shown) {
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         AnswerFileDialog(file);
-        QTest::mouseClick(shown.btnOpen, Qt::LeftButton);
-        shown.reject();
+        QTest::mouseClick(window.btnOpen, Qt::LeftButton);
+        window.reject();
     });
     dialog.Execute();
 
@@ -124,28 +98,28 @@ TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
     EXPECT_EQ(ListRows(dialog),
               QStringList{QStringLiteral(" | The file has no cheques: it holds only the heading row.")});
     EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
 {
     payees.Add(QStringLiteral("Ramesh Kumar"));
-    messages.clear();
+    boxes.clear();
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
     EXPECT_EQ(dialog.lblResult->text(), QStringLiteral("2 cheques are ready to print."));
     ASSERT_TRUE(dialog.btnSavePdf->isEnabled());
 
     const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
     dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &shown) {
-        QTest::mouseClick(shown.chkAddPayees, Qt::LeftButton);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        QTest::mouseClick(window.chkAddPayees, Qt::LeftButton);
         AnswerFileDialog(pdf);
-        QTest::mouseClick(shown.btnSavePdf, Qt::LeftButton);
-        shown.reject();
+        QTest::mouseClick(window.btnSavePdf, Qt::LeftButton);
+        window.reject();
     });
     dialog.Execute();
 
-    EXPECT_EQ(messages,
+    EXPECT_EQ(boxes,
               QStringList{QStringLiteral("Printed 2 cheques into %1.").arg(QDir::toNativeSeparators(pdf))});
     const std::vector<PdfPage> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);
@@ -167,31 +141,67 @@ TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
     const QString pdf = folder.Path() + QStringLiteral("/printed.pdf");
     int dialogs = 0;
-    WhenShown<QPrintDialog>([&](QPrintDialog &shown) {
+    WhenShown<QPrintDialog>([&](QPrintDialog &window) {
         ++dialogs;
         // Picked in the dialog as a user would: the file entry of the printer list and a file name.
-        auto *printers = shown.findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *fileName = shown.findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *printers = window.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = window.findChild<QLineEdit *>(QStringLiteral("filename"));
         const int toFile = printers ? printers->findText(QStringLiteral("File"), Qt::MatchContains) : -1;
         if (toFile < 0 || !fileName) {
             ADD_FAILURE() << "the printer dialog offers no print to file";
-            shown.reject();
+            window.reject();
             return;
         }
         printers->setCurrentIndex(toFile);
         fileName->setText(pdf);
-        shown.accept();
+        window.accept();
     });
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &shown) {
-        QTest::mouseClick(shown.btnPrint, Qt::LeftButton);
-        shown.reject();
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+        window.reject();
     });
     dialog.Execute();
 
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(messages,
+    EXPECT_EQ(boxes,
               QStringList{QStringLiteral("Printed 2 cheques into %1.").arg(QDir::toNativeSeparators(pdf))});
     EXPECT_EQ(PdfPageCount(pdf), 2);
+}
+
+// A long batch shows a progress window; its Cancel stops the run between two cheques and no file
+// stands under the chosen name.
+TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
+{
+    QByteArray rows = "Bank\tPayee\tAmount\n";
+    for (int i = 1; i <= 3000; ++i)
+        rows += "Axis Bank\tPayee " + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("long.txt"), rows));
+    const QString pdf = folder.Path() + QStringLiteral("/long.pdf");
+    dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    int shownAt = -1;
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        AnswerFileDialog(pdf);
+        WhenShown<QProgressDialog>([&](QProgressDialog &progress) {
+            shownAt = progress.value();
+            auto *cancel = progress.findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(window.btnSavePdf, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_GT(shownAt, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    const QRegularExpressionMatch summary =
+        QRegularExpression(
+            QStringLiteral("^Cancelled\\. (\\d+) of 3000 cheques were drawn; (.*) was not written\\.$"))
+            .match(boxes.first());
+    ASSERT_TRUE(summary.hasMatch()) << boxes.first().toStdString();
+    EXPECT_LT(summary.captured(1).toInt(), 3000);
+    EXPECT_EQ(summary.captured(2), QDir::toNativeSeparators(pdf));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(BatchDialog, TheToolsMenuOpensIt)

@@ -1,4 +1,4 @@
-#include "../data/DataStoreFixture.h"
+#include "ProgramModules.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "data/VTDataOptions.h"
@@ -36,14 +36,12 @@ public:
     QList<TReport> Printed;
 };
 
-class MainWindow : public ::testing::Test
+class MainWindow : public ::testing::Test, protected ProgramModules
 {
 protected:
     void SetUp() override
     {
-        main.DataModuleCreate();
-        options.Open();
-        payees.Open();
+        Open();
         payees.Add(QStringLiteral("Ramesh Kumar"));
         messages.Messages.clear();
         VTMessages::SetRecorder([this](const QString &text) { shown.append(text); });
@@ -70,13 +68,6 @@ protected:
         QTest::keyClicks(widget, text);
     }
 
-    TempDataFolder folder;
-    TdmMain main;
-    RecordingMessages messages;
-    TVTOptions record;
-    TdmOptions options{main, messages, record};
-    TdmPayee payees{main, messages};
-    TdmReportIN report{record};
     RecordingTarget target{QDir(folder.Path()).filePath(QStringLiteral("cheque.pdf"))};
     TfrmMain window{main, options, payees, report, target};
     QStringList shown, asked;

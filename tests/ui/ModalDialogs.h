@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -92,4 +94,23 @@ inline void FailOnPendingWaits()
         delete wait.data();
     }
     PendingWaits().clear();
+}
+
+// Answers the next Qt file dialog (not a desktop one) by typing the name into its file name box,
+// as a user would, and accepting it.
+inline void AnswerFileDialog(const QString &fileName,
+                             std::source_location where = std::source_location::current())
+{
+    WhenShown<QFileDialog>(
+        [fileName](QFileDialog &files) {
+            [&]() {
+                auto *typed = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(typed, nullptr);
+                typed->setText(fileName);
+                static_cast<QDialog &>(files).accept();
+            }();
+            // Closed also when the box was not found, so exec() returns.
+            CloseIfOpen(files);
+        },
+        where);
 }
