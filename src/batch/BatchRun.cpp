@@ -80,11 +80,12 @@ TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchChe
 
 QString BatchSummary(const TBatchOutcome &outcome, const QString &where, bool pdf)
 {
-    if (outcome.Complete())
-        return pdf ? QStringLiteral("Printed %1 cheques into %2.").arg(outcome.Total).arg(where)
-                   : QStringLiteral("Sent %1 cheques to printer %2, one job each.")
-                         .arg(outcome.Total)
-                         .arg(where);
+    if (outcome.Complete()) {
+        const QString cheques =
+            outcome.Total == 1 ? QStringLiteral("1 cheque") : QStringLiteral("%1 cheques").arg(outcome.Total);
+        return pdf ? QStringLiteral("Printed %1 into %2.").arg(cheques, where)
+                   : QStringLiteral("Sent %1 to printer %2, one job each.").arg(cheques, where);
+    }
     QString why =
         outcome.Cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Failed: ") + outcome.Error;
     if (!why.endsWith(QLatin1Char('.')))
