@@ -10,19 +10,14 @@
 #include <array>
 #include <optional>
 
-const QStringList BatchColumns = {
-    QStringLiteral("Bank"),        QStringLiteral("Payee"),    QStringLiteral("Amount"),
-    QStringLiteral("Date"),        QStringLiteral("Crossing"), QStringLiteral("Wording"),
-    QStringLiteral("RightToLeft"),
-};
+QString TBatchError::Detail() const
+{
+    return Column.isEmpty() ? What : Column + QStringLiteral(": ") + What;
+}
 
 QString TBatchError::Text() const
 {
-    if (Row == 0)
-        return What;
-    if (Column.isEmpty())
-        return QStringLiteral("Row %1: %2").arg(Row).arg(What);
-    return QStringLiteral("Row %1: %2: %3").arg(Row).arg(Column, What);
+    return Row == 0 ? What : QStringLiteral("Row %1: %2").arg(Row).arg(Detail());
 }
 
 QStringList TBatchFile::ErrorTexts() const
@@ -34,6 +29,13 @@ QStringList TBatchFile::ErrorTexts() const
 }
 
 namespace {
+
+// The columns a batch file may have, as its heading names them (letter case ignored).
+const QStringList BatchColumns = {
+    QStringLiteral("Bank"),        QStringLiteral("Payee"),    QStringLiteral("Amount"),
+    QStringLiteral("Date"),        QStringLiteral("Crossing"), QStringLiteral("Wording"),
+    QStringLiteral("RightToLeft"),
+};
 
 enum TColumn
 {

@@ -31,6 +31,8 @@ struct TBatchError
     QString Column;
     QString What;
 
+    // "column: what", or what alone for the row as a whole.
+    QString Detail() const;
     // "Row N: column: what", or what alone for the whole file.
     QString Text() const;
 };
@@ -41,12 +43,8 @@ struct TBatchFile
     std::vector<TBatchCheque> Cheques;
     std::vector<TBatchError> Errors;
 
-    bool Valid() const { return Errors.empty() && !Cheques.empty(); }
     QStringList ErrorTexts() const;
 };
-
-// The columns a batch file may have, as its heading names them (letter case ignored).
-extern const QStringList BatchColumns;
 
 // Reads a tab-separated batch file (heading line, byte-order marks, quoting as the payee import)
 // and checks every row against the bank catalogue and the amount, date and crossing rules.

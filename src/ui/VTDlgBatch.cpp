@@ -123,8 +123,7 @@ void TfrmDlgBatch::ShowRows()
     // Each row of the file once, in file order: its cheque, or everything wrong with it.
     std::map<int, QStringList> errors;
     for (const TBatchError &error : FBatch.Errors)
-        errors[error.Row].append(error.Column.isEmpty() ? error.What
-                                                        : error.Column + QStringLiteral(": ") + error.What);
+        errors[error.Row].append(error.Detail());
     std::map<int, const TBatchCheque *> cheques;
     for (const TBatchCheque &cheque : FBatch.Cheques)
         cheques[cheque.Row] = &cheque;

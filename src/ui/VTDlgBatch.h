@@ -34,7 +34,6 @@ public:
     void Execute();
     // Reads and checks the file and shows the result in the list.
     void LoadFile(const QString &fileName);
-    const TBatchFile &Batch() const { return FBatch; }
 
     // Runs the printer dialog on the printer; false when cancelled. Tests may answer it.
     std::function<bool(QPrinter &printer)> ChoosePrinter;

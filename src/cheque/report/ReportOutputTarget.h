@@ -64,7 +64,6 @@ public:
     bool Output(const TReport &report, bool preview) override;
     // Ends the document; throws TReportError when it could not be finished.
     void Finish();
-    int PageCount() const { return FPages; }
 
 private:
     std::unique_ptr<QPdfWriter> FWriter;
