@@ -22,10 +22,11 @@ fail() {
 
 # The cheque (Axis Bank, 5 March 2024, "Ramesh Kumar", 1,20,500.50) is printed either by vtcheque
 # or by the cheque window, typed into and printed through its printer dialog (a test of test_ui
-# that finds the queue in VANTREL_TEST_QUEUE). In batch mode `vtcheque batch` prints it and a
-# second cheque (payee "Anita Rao") from one file, which must arrive as two jobs.
-[[ $# -eq 2 && ($1 == vtcheque || $1 == window || $1 == batch) ]] ||
-  fail "usage: $0 vtcheque|window|batch PROGRAM"
+# that finds the queue in VANTREL_TEST_QUEUE). In the batch modes it and a second cheque (payee
+# "Anita Rao") come from one file, printed by `vtcheque batch` or through the batch dialog of the
+# desktop program (a test of test_ui), and must arrive as two jobs.
+[[ $# -eq 2 && ($1 == vtcheque || $1 == window || $1 == batch || $1 == batch-window) ]] ||
+  fail "usage: $0 vtcheque|window|batch|batch-window PROGRAM"
 mode=$1
 program=$2
 [[ -x $program ]] || fail "the program is not built: $program"
@@ -213,6 +214,9 @@ elif [[ $mode == batch ]]; then
     >"$work/batch.txt"
   "$program" batch "$work/batch.txt" --printer "$queue" </dev/null ||
     fail "vtcheque batch --printer $queue exited with status $?"
+elif [[ $mode == batch-window ]]; then
+  VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='BatchDialog.EndToEnd*' </dev/null ||
+    fail "the batch dialog did not print on $queue (status $?)"
 else
   VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='MainWindowEndToEnd.*' </dev/null ||
     fail "the cheque window did not print on $queue (status $?)"
@@ -221,7 +225,7 @@ fi
 # The queue is new and only this test uses it, so its jobs are the cheques, in the order of their
 # ids: one, or two in batch mode. The first is the cheque checked below.
 expected_jobs=1
-[[ $mode == batch ]] && expected_jobs=2
+[[ $mode == batch* ]] && expected_jobs=2
 jobs=$(lpstat -W all -o "$queue" | awk '{ print $1 }' | sed "s/^$queue-//" | sort -n)
 [[ $(wc -w <<<"$jobs") -eq $expected_jobs ]] ||
   fail "expected $expected_jobs job(s) on $queue, found: ${jobs:-none}"
@@ -305,7 +309,7 @@ tall_on_medium=$(awk -v rot="${rot:-0}" '{
   fail "the cheque is not turned onto the medium (/Rotate ${rot:-0}, word box: $word)"
 
 # --- the second cheque of a batch: a job of its own ---------------------------------------------
-if [[ $mode == batch ]]; then
+if [[ $mode == batch* ]]; then
   other_done() {
     lpstat -W completed -o "$queue" | awk '{ print $1 }' | grep -qx "$queue-$other_job_id" || queue_stopped
   }

@@ -141,21 +141,7 @@ TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
     const QString pdf = folder.Path() + QStringLiteral("/printed.pdf");
     int dialogs = 0;
-    WhenShown<QPrintDialog>([&](QPrintDialog &window) {
-        ++dialogs;
-        // Picked in the dialog as a user would: the file entry of the printer list and a file name.
-        auto *printers = window.findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *fileName = window.findChild<QLineEdit *>(QStringLiteral("filename"));
-        const int toFile = printers ? printers->findText(QStringLiteral("File"), Qt::MatchContains) : -1;
-        if (toFile < 0 || !fileName) {
-            ADD_FAILURE() << "the printer dialog offers no print to file";
-            window.reject();
-            return;
-        }
-        printers->setCurrentIndex(toFile);
-        fileName->setText(pdf);
-        window.accept();
-    });
+    AnswerPrintDialog(QStringLiteral("File"), pdf, dialogs);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         QTest::mouseClick(window.btnPrint, Qt::LeftButton);
         window.reject();
@@ -233,4 +219,28 @@ TEST_F(BatchDialog, Screenshot)
     EXPECT_EQ(shot.size(), dialog.size());
     EXPECT_TRUE(shot.save(folderPath + QStringLiteral("/batch-dialog.png")));
     dialog.hide();
+}
+
+// Every cheque on a real queue after one printer dialog, one job each.
+// tests/cups/cups_print_test.sh makes the queue (it needs root), names it in VANTREL_TEST_QUEUE and
+// reads the two jobs back; run any other way, this skips.
+TEST_F(BatchDialog, EndToEndPrintsEachChequeAsAJobOnTheQueue)
+{
+    const QString queue = qEnvironmentVariable("VANTREL_TEST_QUEUE");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "needs a printer queue made by tests/cups/cups_print_test.sh";
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"),
+                                     "Bank\tPayee\tAmount\tDate\n"
+                                     "Axis Bank\tRamesh Kumar\t120500.50\t2024-03-05\n"
+                                     "Axis Bank\tAnita Rao\t2500\t2024-03-05\n"));
+    int dialogs = 0;
+    AnswerPrintDialog(queue, QString(), dialogs);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Sent 2 cheques to printer %1, one job each.").arg(queue)});
 }
