@@ -10,10 +10,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -222,6 +224,7 @@ TEST(VtchequeBatch, AFailedRunLeavesNoFileUnderTheRequestedName)
         EXPECT_EQ(Vtcheque(args).status, 2) << args.join(' ').toStdString();
 }
 
+#ifdef Q_OS_LINUX
 // Ctrl+C while the cheques are drawn: the run stops between two cheques, the summary says how far
 // it got, and the file that stood under the name before is still there, unchanged.
 TEST(VtchequeBatch, CtrlCStopsTheRunAndKeepsTheOldFile)
@@ -283,3 +286,4 @@ TEST(VtchequeBatch, CtrlCStopsTheRunAndKeepsTheOldFile)
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("the earlier file"));
 }
+#endif
