@@ -1,41 +1,17 @@
 // One cheque prepared and rendered to PDF, and every India layout printed into one PDF.
+#include "BenchMain.h"
 #include "cheque/BankCatalogueIN.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "options/NewDatabaseOptions.h"
 #include "options/VTOptions.h"
 
+#include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Adds each printed cheque as a page of one PDF document.
-class DocumentTarget : public TReportOutputTarget
-{
-public:
-    explicit DocumentTarget(QPdfWriter &writer) : FWriter(writer) {}
-
-    bool Output(const TReport &report, bool) override
-    {
-        FWriter.setPageLayout(PageLayoutOf(report.Page));
-        if (FPainter.isActive())
-            FWriter.newPage();
-        else
-            FPainter.begin(&FWriter);
-        PaintPage(report, FWriter, FPainter);
-        return true;
-    }
-
-    void Finish() { FPainter.end(); }
-
-private:
-    QPdfWriter &FWriter;
-    QPainter FPainter;
-};
 
 struct Cheque
 {
@@ -67,9 +43,9 @@ void AllLayoutsToOnePdf(benchmark::State &state)
     QTemporaryDir dir;
     Cheque cheque;
     for (auto _ : state) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("all.pdf")));
-        writer.setResolution(1200);
-        DocumentTarget target(writer);
+        QFile file(dir.filePath(QStringLiteral("all.pdf")));
+        file.open(QIODevice::WriteOnly);
+        TPdfDocumentTarget target(file);
         cheque.report.SetOutput(&target);
         int pages = 0;
         for (const TBankEntryIN &bank : BanksIN) {
@@ -96,11 +72,6 @@ BENCHMARK(AllLayoutsToOnePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks<QGuiApplication>(argc, argv);
     return 0;
 }

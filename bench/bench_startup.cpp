@@ -1,5 +1,6 @@
 // From the data file to the main window shown, with 10,000 payees in the file: the start-up
 // sequence of the desktop program, timed as a whole.
+#include "BenchMain.h"
 #include "cheque/VTDataReportIN.h"
 #include "data/VTDataMain.h"
 #include "data/VTDataOptions.h"
@@ -87,11 +88,6 @@ BENCHMARK(PayeeSearchKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(4
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks<QApplication>(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reads a PDF back with poppler's tools: its words with their boxes, its text, its page size.
+// Reads a PDF back with poppler's tools, as a reader of the file would see it: its pages with
+// their sizes and words, its text, its page count.
 
 #include <QProcess>
 #include <QRectF>
@@ -27,22 +28,52 @@ struct Word
     QRectF box; // points, from the page's top-left corner
 };
 
-// Every word of the PDF as `pdftotext -bbox` sees it, in reading order.
-inline std::vector<Word> Words(const QString &pdf)
+struct PdfPage
 {
+    QSizeF size; // points
     std::vector<Word> words;
+
+    // The words in reading order, separated by blanks.
+    QString Text() const
+    {
+        QStringList texts;
+        for (const Word &word : words)
+            texts.append(word.text);
+        return texts.join(QLatin1Char(' '));
+    }
+};
+
+// Every page with its size and its words, as `pdftotext -bbox` sees them.
+inline std::vector<PdfPage> PdfPages(const QString &pdf)
+{
+    std::vector<PdfPage> pages;
     QXmlStreamReader xml(
         RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            pages.push_back({QSizeF(a.value(QLatin1String("width")).toDouble(),
+                                    a.value(QLatin1String("height")).toDouble()),
+                             {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
             const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(),
                                   a.value(QLatin1String("yMin")).toDouble());
             const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
                                       a.value(QLatin1String("yMax")).toDouble());
-            words.push_back({xml.readElementText(), QRectF(topLeft, bottomRight)});
+            pages.back().words.push_back({xml.readElementText(), QRectF(topLeft, bottomRight)});
         }
     }
+    return pages;
+}
+
+// Every word of every page, in reading order.
+inline std::vector<Word> Words(const QString &pdf)
+{
+    std::vector<Word> words;
+    for (PdfPage &page : PdfPages(pdf))
+        words.insert(words.end(), page.words.begin(), page.words.end());
     return words;
 }
 
@@ -70,4 +101,12 @@ inline QSizeF PdfPageSize(const QString &pdf, QString *info = nullptr)
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(text);
     return size.hasMatch() ? QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) : QSizeF();
+}
+
+// The page count that pdfinfo reports; -1 when it cannot read the file.
+inline int PdfPageCount(const QString &pdf)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(RunTool(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }

@@ -11,6 +11,9 @@ constexpr Money MoneyScale = 10000;
 
 constexpr Money MoneyFromUnits(int64_t units) { return units * MoneyScale; }
 
+// The largest amount a cheque may carry.
+constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);
+
 // Reads a plain decimal amount as the user types it: digits, an optional point and up to four
 // decimals. Commas between digits of the whole part (Indian 1,23,456 or Western 123,456) are
 // ignored. Anything else (signs, letters, blanks, a fifth decimal, a value that does not fit)

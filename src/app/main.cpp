@@ -11,6 +11,7 @@
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgEnvelopePrint.h"
 #include "ui/VTDlgOptions.h"
+#include "ui/VTDlgBatch.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
@@ -100,6 +101,10 @@ int main(int argc, char *argv[])
             // The lists could not be read.
             VTMessages::Error(&frmMain, QString::fromStdString(e.what()));
         }
+    };
+    frmMain.PrintBatch = [&] {
+        TfrmDlgBatch batch(*dmReportIN, dmPayee, &frmMain);
+        batch.Execute();
     };
     frmMain.ShowAbout = [&] {
         TfrmDlgAbout about(&frmMain);

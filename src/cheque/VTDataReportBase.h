@@ -37,6 +37,7 @@ public:
 
     // Where printed cheques go; not owned. Must be set before a print.
     void SetOutput(TReportOutputTarget *output) { FOutput = output; }
+    TReportOutputTarget *Output() const { return FOutput; }
 
     // The print pipeline: words, page, fill, fit, print, restore.
     void PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,

@@ -1,12 +1,5 @@
 #include "cli/CliArgs.h"
 
-namespace {
-
-// The largest amount a cheque may carry.
-constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);
-
-} // namespace
-
 std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error)
 {
     ParsedArgs parsed;

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BatchCommand.h"
 #include "cli/CliArgs.h"
 #include "cli/DataCommands.h"
 #include "cli/EnvelopeCommand.h"
@@ -23,6 +24,8 @@ const char *const ToolHelp =
     "  figures AMOUNT   the amount in figures with Indian grouping\n"
     "  banks            the bank catalogue: ID, name and leaf size\n"
     "  print            one cheque to a PDF file or a printer queue\n"
+    "  batch FILE       the cheques of a tab-separated file into one PDF or\n"
+    "                   onto a printer queue\n"
     "  envelope         an address on an envelope, to a PDF file or a printer queue\n"
     "  db               create or upgrade the data file; show where it is\n"
     "  payees           list, add or import payees\n"
@@ -117,6 +120,7 @@ const QList<Command> &Commands()
          Figures},
         {"print", PrintSyntax, RunPrint},
         {"envelope", EnvelopeSyntax, RunEnvelope},
+        {"batch", BatchSyntax, RunBatch},
         {"db", DbSyntax, RunDb},
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},

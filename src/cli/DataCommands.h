@@ -40,3 +40,8 @@ std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &sta
 // does. False, with the reason on err, when the store cannot be opened; status is then the exit
 // status to use.
 bool LoadStoredOptions(TVTOptions &options, QTextStream &err, const char *command, int &status);
+
+// Adds the names that the payee list lacks (duplicates skipped) and says how many on out. False,
+// with the reason on err, when the store cannot be opened; status is then the exit status to use.
+bool AddNewPayees(const QStringList &names, QTextStream &out, QTextStream &err, const char *command,
+                  int &status);

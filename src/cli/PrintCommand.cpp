@@ -7,7 +7,6 @@
 #include "cli/OutputArgs.h"
 #include "options/VTOptions.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 
@@ -135,10 +134,7 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         TExtraOptions extra;
         if (args.Has("wording")) {
             extra.WordingMode = 255;
-            // The wording is one line; line breaks become blanks.
-            extra.Wording = args.Value("wording")
-                                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                .replace(QRegularExpression(QStringLiteral("[\r\n]")), QStringLiteral(" "));
+            extra.Wording = OneLineWording(args.Value("wording"));
             extra.LeftToRight = !args.Has("rtl");
         }
         extra.AlternateLayout = args.Has("alternate") ? 1 : 0;

@@ -5,11 +5,11 @@
 
 int main(int argc, char *argv[])
 {
-    // Only printing (cheques and envelopes) and the options (whose font is measured) need fonts; the other
-    // commands need no platform at all.
+    // Only printing (a cheque, a batch, an envelope) and the options (whose font is measured)
+    // need fonts; the other commands need no platform at all.
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && (qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "envelope") == 0 ||
-                     qstrcmp(argv[1], "options") == 0)) {
+                     qstrcmp(argv[1], "batch") == 0 || qstrcmp(argv[1], "options") == 0)) {
         // Never shows a window: fonts and printing work the same with or without a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

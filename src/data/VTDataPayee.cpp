@@ -39,6 +39,21 @@ bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogP
     return true;
 }
 
+int TdmPayee::AddNew(const QStringList &names, const TLogProc &log)
+{
+    Open();
+    const auto listed = [this](const QString &name) {
+        for (int row = 0; row < cdsData.rowCount(); ++row)
+            if (cdsData.ValueRef(row, 0).toString().compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    int added = 0;
+    for (const QString &name : names)
+        if (!name.isEmpty() && !listed(name) && Add(name, QString(), log))
+            ++added;
+    return added;
+}
 
 void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
 {

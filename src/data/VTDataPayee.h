@@ -18,6 +18,9 @@ public:
     // Adds a payee. Without a log the outcome is shown as a message; with one, only a failure is
     // logged, after the record prefix. True when the payee was added.
     bool Add(const QString &name, const QString &recordPrefix = QString(), const TLogProc &log = {});
+    // Adds each name that the list does not hold yet (letter case ignored) once, skipping empty
+    // ones; only failures are logged. The number added.
+    int AddNew(const QStringList &names, const TLogProc &log);
     // Adds every payee of a tab-separated file with a "Payee" column, logging rejected records
     // and a summary. A reader error ends the import and propagates; payees added stay.
     void ImportFromFile(const QString &fileName, const TLogProc &log);

@@ -229,6 +229,7 @@ void TfrmMain::BuildMenus()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addAction(QStringLiteral("&Print Cheque"), this, &TfrmMain::btnPrintClick);
     tools->addAction(QStringLiteral("Print &Envelope"), this, run(ShowEnvelopePrint));
+    tools->addAction(QStringLiteral("Print &Batch..."), this, run(PrintBatch));
     tools->addSeparator();
     tools->addAction(QStringLiteral("&Options..."), this, run(ShowOptions));
 

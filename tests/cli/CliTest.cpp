@@ -1,4 +1,5 @@
 #include "../data/DataStoreFixture.h"
+#include "CliRun.h"
 #include "PdfReadBack.h"
 #include "data/VTDataAddress.h"
 #include "data/VTDataPayee.h"
@@ -7,34 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct CliRun
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-// Every run has a data folder of its own unless it is given one.
-CliRun Vtcheque(const QStringList &args, const QString &dataDir = QString())
-{
-    QTemporaryDir own;
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VANTREL_DATA_DIR"), dataDir.isEmpty() ? own.path() : dataDir);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VTCHEQUE_PATH), args);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return {-1, QString(), QStringLiteral("vtcheque did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(Vtcheque, WordsAndFigures)
 {

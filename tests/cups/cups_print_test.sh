@@ -22,8 +22,11 @@ fail() {
 
 # The cheque (Axis Bank, 5 March 2024, "Ramesh Kumar", 1,20,500.50) is printed either by vtcheque
 # or by the cheque window, typed into and printed through its printer dialog (a test of test_ui
-# that finds the queue in VANTREL_TEST_QUEUE).
-[[ $# -eq 2 && ($1 == vtcheque || $1 == window) ]] || fail "usage: $0 vtcheque|window PROGRAM"
+# that finds the queue in VANTREL_TEST_QUEUE). In the batch modes it and a second cheque (payee
+# "Anita Rao") come from one file, printed by `vtcheque batch` or through the batch dialog of the
+# desktop program (a test of test_ui), and must arrive as two jobs.
+[[ $# -eq 2 && ($1 == vtcheque || $1 == window || $1 == batch || $1 == batch-window) ]] ||
+  fail "usage: $0 vtcheque|window|batch|batch-window PROGRAM"
 mode=$1
 program=$2
 [[ -x $program ]] || fail "the program is not built: $program"
@@ -60,6 +63,7 @@ our_cupsd=""
 queue_added=0
 out_pdf=""
 job_id=""
+other_job_id=""
 out_dir_created=0
 out_dir=""
 
@@ -125,9 +129,11 @@ cleanup() {
   # This job's output: the file that was checked, or whatever cups-pdf wrote for it if the test
   # stopped before it found exactly one.
   [[ -z $out_pdf ]] || rm -f "$out_pdf"
-  if [[ -n $job_id && -d $out_dir ]]; then
-    for f in "$out_dir"/*-job_"$job_id".pdf; do
-      [[ -f $f && $f -nt $work/before-print ]] && rm -f "$f"
+  if [[ -d $out_dir ]]; then
+    for id in $job_id $other_job_id; do
+      for f in "$out_dir"/*-job_"$id".pdf; do
+        [[ -f $f && $f -nt $work/before-print ]] && rm -f "$f"
+      done
     done
   fi
   if ((out_dir_created)); then
@@ -203,15 +209,29 @@ touch "$work/before-print"
 if [[ $mode == vtcheque ]]; then
   "$program" print --bank "Axis Bank" --date 2024-03-05 --payee "Ramesh Kumar" --amount 120500.50 \
     --printer "$queue" </dev/null || fail "vtcheque print --printer $queue exited with status $?"
+elif [[ $mode == batch ]]; then
+  printf 'Bank\tPayee\tAmount\tDate\nAxis Bank\tRamesh Kumar\t120500.50\t2024-03-05\nAxis Bank\tAnita Rao\t2500\t2024-03-05\n' \
+    >"$work/batch.txt"
+  "$program" batch "$work/batch.txt" --printer "$queue" </dev/null ||
+    fail "vtcheque batch --printer $queue exited with status $?"
+elif [[ $mode == batch-window ]]; then
+  VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='BatchDialog.EndToEnd*' </dev/null ||
+    fail "the batch dialog did not print on $queue (status $?)"
 else
   VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='MainWindowEndToEnd.*' </dev/null ||
     fail "the cheque window did not print on $queue (status $?)"
 fi
 
-# The queue is new and only this test uses it, so its one job is the cheque.
-jobs=$(lpstat -W all -o "$queue" | awk '{ print $1 }')
-[[ $(wc -w <<<"$jobs") -eq 1 ]] || fail "expected one job on $queue, found: ${jobs:-none}"
-job_id=${jobs#"$queue"-}
+# The queue is new and only this test uses it, so its jobs are the cheques, in the order of their
+# ids: one, or two in batch mode. The first is the cheque checked below.
+expected_jobs=1
+[[ $mode == batch* ]] && expected_jobs=2
+jobs=$(lpstat -W all -o "$queue" | awk '{ print $1 }' | sed "s/^$queue-//" | sort -n)
+[[ $(wc -w <<<"$jobs") -eq $expected_jobs ]] ||
+  fail "expected $expected_jobs job(s) on $queue, found: ${jobs:-none}"
+mapfile -t ids <<<"$jobs"
+job_id=${ids[0]}
+other_job_id=${ids[1]:-}
 [[ $job_id =~ ^[0-9]+$ ]] || fail "cannot read the job id from \"$jobs\""
 
 job_done() {
@@ -287,6 +307,21 @@ tall_on_medium=$(awk -v rot="${rot:-0}" '{
   }' <<<"$word")
 [[ $tall_on_medium == yes ]] ||
   fail "the cheque is not turned onto the medium (/Rotate ${rot:-0}, word box: $word)"
+
+# --- the second cheque of a batch: a job of its own ---------------------------------------------
+if [[ $mode == batch* ]]; then
+  other_done() {
+    lpstat -W completed -o "$queue" | awk '{ print $1 }' | grep -qx "$queue-$other_job_id" || queue_stopped
+  }
+  poll 60 other_done || fail "job $other_job_id on $queue did not finish within 60 s"
+  other_pdfs=("$out_dir"/*-job_"$other_job_id".pdf)
+  other_pdf=${other_pdfs[0]}
+  [[ -f $other_pdf ]] || fail "no \"*-job_$other_job_id.pdf\" in $out_dir"
+  text=$(pdftotext "$other_pdf" - 2>/dev/null) || fail "pdftotext cannot read $other_pdf"
+  grep -q "Anita Rao" <<<"$text" || fail "the second job does not hold \"Anita Rao\"; pdftotext read: $text"
+  grep -q "Ramesh Kumar" <<<"$text" && fail "the second job holds the first cheque too"
+  echo "second job $other_job_id: Anita Rao"
+fi
 
 elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 echo "PASS: job $job_id on $queue: a 94 x 204 mm medium with the cheque turned onto it, payee and amount read back (${elapsed} s)"

@@ -624,17 +624,7 @@ TEST_F(ListDialogs, ImportWithoutAPathRunsOnTheFileThenChosen)
     // The Qt dialog, not a desktop one, so the test can find it and answer it.
     dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
-        WhenShown<QFileDialog>([&](QFileDialog &files) {
-            // Typed into the file name box, as a user would.
-            [&]() {
-                auto *typed = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(typed, nullptr);
-                typed->setText(file);
-                static_cast<QDialog &>(files).accept();
-            }();
-            // Closed also when the box was not found, so exec() returns.
-            CloseIfOpen(files);
-        });
+        AnswerFileDialog(file);
         QTest::mouseClick(shown.btnImport, Qt::LeftButton);
         shown.reject();
     });

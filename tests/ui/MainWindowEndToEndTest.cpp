@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,26 +47,13 @@ TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
     QTest::keyClicks(window.cxlkcbPayee, QStringLiteral("Ramesh Kumar"));
     window.cxceAmount->setFocus();
     QTest::keyClicks(window.cxceAmount, QStringLiteral("120500.50"));
-    bool chosen = false;
-    WhenShown<QPrintDialog>([&](QPrintDialog &dialog) {
-        // Pick the queue in the dialog's printer list, then Print.
-        if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"))) {
-            const int index = printers->findText(queue);
-            if (index >= 0) {
-                printers->setCurrentIndex(index);
-                chosen = true;
-            }
-        }
-        if (chosen)
-            dialog.accept();
-        else
-            dialog.reject();
-    });
+    int answered = 0;
+    AnswerPrintDialog(queue, QString(), answered);
     QTest::keyClick(window.cxceAmount, Qt::Key_Return);
     VTMessages::SetAnswerer({});
     FailOnPendingWaits();
 
-    EXPECT_TRUE(chosen) << "the printer dialog does not list " << queue.toStdString();
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(report.Payee, QStringLiteral("Ramesh Kumar"));
     EXPECT_EQ(report.Amount, MoneyFromUnits(120500) + 5000);
     EXPECT_FALSE(options.FirstPrintPromptPending());

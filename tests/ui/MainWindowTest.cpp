@@ -1,4 +1,4 @@
-#include "../data/DataStoreFixture.h"
+#include "ProgramModules.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "data/VTDataOptions.h"
@@ -37,14 +37,12 @@ public:
     QList<TReport> Printed;
 };
 
-class MainWindow : public ::testing::Test
+class MainWindow : public ::testing::Test, protected ProgramModules
 {
 protected:
     void SetUp() override
     {
-        main.DataModuleCreate();
-        options.Open();
-        payees.Open();
+        Open();
         payees.Add(QStringLiteral("Ramesh Kumar"));
         messages.Messages.clear();
         VTMessages::SetRecorder([this](const QString &text) { shown.append(text); });
@@ -71,13 +69,6 @@ protected:
         QTest::keyClicks(widget, text);
     }
 
-    TempDataFolder folder;
-    TdmMain main;
-    RecordingMessages messages;
-    TVTOptions record;
-    TdmOptions options{main, messages, record};
-    TdmPayee payees{main, messages};
-    TdmReportIN report{record};
     RecordingTarget target{QDir(folder.Path()).filePath(QStringLiteral("cheque.pdf"))};
     TfrmMain window{main, options, payees, report, target};
     QStringList shown, asked;
@@ -267,6 +258,7 @@ TEST_F(MainWindow, MenuCommandsOpenTheirDialogs)
     window.ShowEnvelopePrint = [&] { called << QStringLiteral("envelope"); };
     window.CheckForUpdate = [&] { called << QStringLiteral("update"); };
     window.ShowAbout = [&] { called << QStringLiteral("about"); };
+    window.PrintBatch = [&] { called << QStringLiteral("batch"); };
     const auto trigger = [](const QList<QAction *> &actions, const QString &text) {
         for (QAction *action : actions)
             if (action->text() == text)
@@ -281,7 +273,8 @@ TEST_F(MainWindow, MenuCommandsOpenTheirDialogs)
     EXPECT_TRUE(trigger(menus, QStringLiteral("&Options...")));
     EXPECT_TRUE(trigger(menus, QStringLiteral("Check for &Update")));
     EXPECT_TRUE(trigger(menus, QStringLiteral("&About")));
+    EXPECT_TRUE(trigger(menus, QStringLiteral("Print &Batch...")));
     EXPECT_TRUE(trigger(drop, QStringLiteral("Print &Envelope")));
     EXPECT_TRUE(trigger(drop, QStringLiteral("Options...")));
-    EXPECT_EQ(called, (QStringList{"envelope", "options", "update", "about", "envelope", "options"}));
+    EXPECT_EQ(called, (QStringList{"envelope", "options", "update", "about", "batch", "envelope", "options"}));
 }

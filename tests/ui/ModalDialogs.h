@@ -4,9 +4,13 @@
 // hang — a dialog that never shows, or one a handler leaves open, fails the test and is closed.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -92,4 +96,49 @@ inline void FailOnPendingWaits()
         delete wait.data();
     }
     PendingWaits().clear();
+}
+
+// Answers the next Qt file dialog (not a desktop one) by typing the name into its file name box,
+// as a user would, and accepting it.
+inline void AnswerFileDialog(const QString &fileName,
+                             std::source_location where = std::source_location::current())
+{
+    WhenShown<QFileDialog>(
+        [fileName](QFileDialog &files) {
+            [&]() {
+                auto *typed = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(typed, nullptr);
+                typed->setText(fileName);
+                static_cast<QDialog &>(files).accept();
+            }();
+            // Closed also when the box was not found, so exec() returns.
+            CloseIfOpen(files);
+        },
+        where);
+}
+
+// Answers the next printer dialog as a user would: picks the first entry of its printer list that
+// contains the given text and, for printing to a file, types the file name, then Print. A dialog
+// without such an entry is cancelled and fails the test. Counts the dialogs answered.
+inline void AnswerPrintDialog(const QString &entry, const QString &fileName, int &answered,
+                              std::source_location where = std::source_location::current())
+{
+    WhenShown<QPrintDialog>(
+        [entry, fileName, &answered, where](QPrintDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            const int index = printers ? printers->findText(entry, Qt::MatchContains) : -1;
+            if (index < 0 || (!fileName.isEmpty() && !file)) {
+                ADD_FAILURE_AT(where.file_name(), where.line())
+                    << "the printer dialog does not list " << entry.toStdString();
+                dialog.reject();
+                return;
+            }
+            printers->setCurrentIndex(index);
+            if (!fileName.isEmpty())
+                file->setText(fileName);
+            ++answered;
+            dialog.accept();
+        },
+        where);
 }

@@ -139,14 +139,14 @@ TEST_F(OptionsDialog, DirectionAndNumberMakeTheSignedOffset)
 TEST_F(OptionsDialog, ConfirmingUnchangedStoresTheSameRows)
 {
     store.SetPrinterOffsetX(-25);
-    store.SetPayeePrefix(QStringLiteral("<<<<<<<")); // longer than the box allows, stored earlier
+    store.SetPayeePrefix(QStringLiteral("Pay to:")); // longer than the box allows, stored earlier
     store.SetAmountWordingSuffix(QStringLiteral("only....."));
     const QList<QVariantList> before = StoredRows();
     TfrmDlgOptions dialog(store, record);
-    EXPECT_EQ(dialog.edPayeePrefix->text(), QStringLiteral("<<<<<<<"));
+    EXPECT_EQ(dialog.edPayeePrefix->text(), QStringLiteral("Pay to:"));
     ClickOK(dialog);
     EXPECT_EQ(StoredRows(), before);
-    EXPECT_EQ(record.PayeePrefix(), QStringLiteral("<<<<<<<"));
+    EXPECT_EQ(record.PayeePrefix(), QStringLiteral("Pay to:"));
     EXPECT_EQ(record.FontName(), QStringLiteral("Arial")); // a face known only by its alias stays
     EXPECT_TRUE(messages.Messages.isEmpty());
 }

@@ -42,9 +42,8 @@ void PaintPage(const TReport &report, QPagedPaintDevice &device, QPainter &paint
     painter.restore();
 }
 
-void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings)
+void PreparePdfWriter(QPdfWriter &writer, const TReport &report, const TPdfExportSettings &settings)
 {
-    QPdfWriter writer(fileName);
     writer.setResolution(1200);
     writer.setTitle(report.Name);
     writer.setCreator(settings.Creator);
@@ -61,8 +60,19 @@ void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportS
             .arg(report.Name.toHtmlEscaped(), settings.Subject.toHtmlEscaped(), settings.Creator.toHtmlEscaped(),
                  settings.Producer.toHtmlEscaped())
             .toUtf8());
+    SetPdfPage(writer, report);
+}
+
+void SetPdfPage(QPdfWriter &writer, const TReport &report)
+{
     if (!writer.setPageLayout(PageLayoutOf(report.Page)))
         throw TReportError(QStringLiteral("The page size of %1 cannot be set for the PDF.").arg(report.Name));
+}
+
+void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings)
+{
+    QPdfWriter writer(fileName);
+    PreparePdfWriter(writer, report, settings);
     RenderReport(report, writer);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 // The page as the printer receives it: the drawing area is the page's width x height; a
@@ -30,6 +31,11 @@ struct TPdfExportSettings
     QString Creator = QStringLiteral("Vantrel Cheque Writer");
     QString Producer = QStringLiteral("Vantrel Cheque Writer");
 };
+
+// Sets up a PDF writer for the report: resolution, document metadata and the report's page.
+void PreparePdfWriter(QPdfWriter &writer, const TReport &report, const TPdfExportSettings &settings);
+// Gives the writer the report's page; for a document of several pages, before each new page.
+void SetPdfPage(QPdfWriter &writer, const TReport &report);
 
 // Writes the report to a PDF file. Throws TReportError when the file cannot be written.
 void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings = {});

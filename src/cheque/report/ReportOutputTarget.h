@@ -1,6 +1,14 @@
 #pragma once
 
 #include "cheque/report/ReportModel.h"
+#include "cheque/report/ReportOutput.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <memory>
+
+class QIODevice;
+class QPrinter;
 
 // Where a filled cheque goes: a PDF file, a printer, or (in the desktop program) the printer
 // dialog and the preview window.
@@ -33,4 +41,33 @@ public:
 
 private:
     QString FPrinterName;
+};
+
+// Prints each report on a printer as it was set up (queue, copies), one job per report.
+class TPrinterDeviceTarget : public TReportOutputTarget
+{
+public:
+    explicit TPrinterDeviceTarget(QPrinter &printer) : FPrinter(printer) {}
+    bool Output(const TReport &report, bool preview) override;
+
+private:
+    QPrinter &FPrinter;
+};
+
+// Writes each report as the next page of one PDF document on a device, each page the size of
+// its report. The device must be open for writing; Finish completes the document.
+class TPdfDocumentTarget : public TReportOutputTarget
+{
+public:
+    explicit TPdfDocumentTarget(QIODevice &device, const TPdfExportSettings &settings = {});
+    ~TPdfDocumentTarget() override;
+    bool Output(const TReport &report, bool preview) override;
+    // Ends the document; throws TReportError when it could not be finished.
+    void Finish();
+
+private:
+    std::unique_ptr<QPdfWriter> FWriter;
+    QPainter FPainter;
+    TPdfExportSettings FSettings;
+    int FPages = 0;
 };

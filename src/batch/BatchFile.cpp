@@ -1,0 +1,257 @@
+#include "batch/BatchFile.h"
+
+#include "cheque/ExtraOptions.h"
+#include "cheque/VTDataReportBase.h"
+#include "data/VTDataPayee.h"
+#include "data/VTDelimitedReader.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <optional>
+
+QString TBatchError::Detail() const
+{
+    return Column.isEmpty() ? What : Column + QStringLiteral(": ") + What;
+}
+
+QString TBatchError::Text() const
+{
+    return Row == 0 ? What : QStringLiteral("Row %1: %2").arg(Row).arg(Detail());
+}
+
+QStringList TBatchFile::ErrorTexts() const
+{
+    QStringList texts;
+    for (const TBatchError &error : Errors)
+        texts.append(error.Text());
+    return texts;
+}
+
+namespace {
+
+// The columns a batch file may have, as its heading names them (letter case ignored).
+const QStringList BatchColumns = {
+    QStringLiteral("Bank"),        QStringLiteral("Payee"),    QStringLiteral("Amount"),
+    QStringLiteral("Date"),        QStringLiteral("Crossing"), QStringLiteral("Wording"),
+    QStringLiteral("RightToLeft"),
+};
+
+enum TColumn
+{
+    ColBank,
+    ColPayee,
+    ColAmount,
+    ColDate,
+    ColCrossing,
+    ColWording,
+    ColRightToLeft,
+    ColCount
+};
+
+// Where each column stands in the file's fields; -1 when the file lacks it.
+using TColumnMap = std::array<int, ColCount>;
+
+TColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<TBatchError> &errors)
+{
+    TColumnMap map;
+    map.fill(-1);
+    for (int i = 0; i < reader.FieldCount(); ++i) {
+        const QString name = reader.Fields(i).HeaderName.trimmed();
+        qsizetype column = BatchColumns.size() - 1;
+        while (column >= 0 && BatchColumns.at(column).compare(name, Qt::CaseInsensitive) != 0)
+            --column;
+        if (name.isEmpty())
+            errors.push_back(
+                {1, QStringLiteral("column %1").arg(i + 1), QStringLiteral("the heading is empty")});
+        else if (column < 0)
+            errors.push_back({1, name,
+                              QStringLiteral("unknown column; the columns are ") +
+                                  BatchColumns.join(QStringLiteral(", "))});
+        else if (map[size_t(column)] >= 0)
+            errors.push_back({1, name, QStringLiteral("the column appears twice")});
+        else
+            map[size_t(column)] = i;
+    }
+    for (const TColumn required : {ColBank, ColAmount})
+        if (map[required] < 0)
+            errors.push_back({1, BatchColumns.at(required), QStringLiteral("the column is missing")});
+    return map;
+}
+
+std::optional<int32_t> FindBank(const TdmReportBase &catalogue, const QString &name)
+{
+    const auto &banks = catalogue.cdsBank();
+    const auto found =
+        std::find_if(banks.begin(), banks.end(), [&](const TBankRow &row) { return row.Name == name; });
+    if (found == banks.end())
+        return std::nullopt;
+    return found->ID;
+}
+
+// The amount as the cheque window takes it: above 0, at most the largest cheque amount, whole paise.
+std::optional<Money> ReadAmount(const QString &text, QString &why)
+{
+    static const QRegularExpression shape(QStringLiteral("^(-?)([0-9][0-9,]*)(\\.[0-9]*)?$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (text.isEmpty()) {
+        why = QStringLiteral("the amount is missing");
+        return std::nullopt;
+    }
+    const QString notAnAmount =
+        QStringLiteral("\"%1\" is not an amount: use digits with up to two decimals, such as 120500.50")
+            .arg(text);
+    const QString tooLarge = QStringLiteral("the amount cannot be above 2,000,000,000");
+    if (!match.hasMatch()) {
+        why = notAnAmount;
+        return std::nullopt;
+    }
+    // More digits than the largest amount has cannot be parsed, but they are not malformed.
+    if (match.captured(2).remove(QLatin1Char(',')).size() > 10 && match.captured(1).isEmpty()) {
+        why = tooLarge;
+        return std::nullopt;
+    }
+    const std::optional<Money> amount = ParseMoney(match.captured(2) + match.captured(3));
+    if (!amount)
+        why = notAnAmount;
+    else if (!match.captured(1).isEmpty() || *amount == 0)
+        why = QStringLiteral("the amount must be above 0");
+    else if (*amount > MaxChequeAmount)
+        why = tooLarge;
+    else if (*amount % 100 != 0)
+        why = QStringLiteral("the amount has more than two decimals");
+    else
+        return amount;
+    return std::nullopt;
+}
+
+// YYYY-MM-DD or DD/MM/YYYY, a real calendar date.
+QDate ReadDate(const QString &text)
+{
+    const QDate iso = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return iso.isValid() ? iso : QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+}
+
+// 0 to 4, or a crossing's caption as the cheque window lists it, letter case ignored.
+std::optional<int> ReadCrossing(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    for (int i = 0; i < int(std::size(CrossingCaptions)); ++i)
+        if (text == QString::number(i) ||
+            text.compare(QLatin1String(CrossingCaptions[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return std::nullopt;
+}
+
+bool HasControlCharacter(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; });
+}
+
+// Checks one data row; a cheque when every column of it is right.
+std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColumnMap &map, int row,
+                                    const TdmReportBase &catalogue, std::vector<TBatchError> &errors)
+{
+    const auto value = [&](TColumn column) {
+        return map[column] < 0 ? QString() : reader.Fields(map[column]).Value.trimmed();
+    };
+    const size_t before = errors.size();
+    const auto fail = [&](TColumn column, const QString &what) {
+        errors.push_back({row, BatchColumns.at(column), what});
+    };
+
+    TBatchCheque cheque;
+    cheque.Row = row;
+    cheque.Bank = value(ColBank);
+    const std::optional<int32_t> bank = FindBank(catalogue, cheque.Bank);
+    // A required column that the heading lacks is reported once, there, not on every row.
+    const bool hasBank = map[ColBank] >= 0;
+    if (hasBank && cheque.Bank.isEmpty())
+        fail(ColBank, QStringLiteral("the bank is missing"));
+    else if (hasBank && !bank)
+        fail(ColBank, QStringLiteral("\"%1\" is not in the bank list").arg(cheque.Bank));
+    else if (bank)
+        cheque.BankID = *bank;
+
+    cheque.Payee = value(ColPayee);
+    if (HasControlCharacter(cheque.Payee))
+        fail(ColPayee, QStringLiteral("the payee cannot hold line breaks or tabs"));
+    else if (cheque.Payee.size() > TdmPayee::MaxNameLength)
+        fail(ColPayee, QStringLiteral("the payee has %1 characters; at most %2")
+                           .arg(cheque.Payee.size())
+                           .arg(TdmPayee::MaxNameLength));
+
+    QString why;
+    if (const std::optional<Money> amount = ReadAmount(value(ColAmount), why))
+        cheque.Amount = *amount;
+    else if (map[ColAmount] >= 0)
+        fail(ColAmount, why);
+
+    const QString date = value(ColDate);
+    cheque.Date = ReadDate(date);
+    if (!date.isEmpty() && !cheque.Date.isValid())
+        fail(ColDate, QStringLiteral("\"%1\" is not a date: use YYYY-MM-DD or DD/MM/YYYY").arg(date));
+
+    const std::optional<int> crossing = ReadCrossing(value(ColCrossing));
+    if (crossing)
+        cheque.Crossing = *crossing;
+    else
+        fail(ColCrossing, QStringLiteral("\"%1\" is not a crossing: use 0 to 4 or a crossing's name, such as "
+                                         "\"Cross A/C Payee\"")
+                              .arg(value(ColCrossing)));
+
+    cheque.Wording = OneLineWording(value(ColWording)).trimmed();
+    const QString direction = value(ColRightToLeft);
+    if (direction == QLatin1String("1"))
+        cheque.LeftToRight = false;
+    else if (!direction.isEmpty() && direction != QLatin1String("0"))
+        fail(ColRightToLeft, QStringLiteral("\"%1\" is not 0 or 1").arg(direction));
+    if (!cheque.LeftToRight && cheque.Wording.isEmpty())
+        fail(ColRightToLeft, QStringLiteral("right to left applies to a Wording only"));
+
+    if (errors.size() != before)
+        return std::nullopt;
+    return cheque;
+}
+
+} // namespace
+
+TBatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue)
+{
+    TBatchFile file;
+    TDelimitedFileReader reader;
+    reader.SetFile(fileName, true);
+    reader.SetHeaderPresent(true);
+    reader.SetFieldSeparatorCharCode(9);
+    reader.SetSkipEmptyLines(true);
+    try {
+        reader.SetActive(true);
+        if (reader.FieldCount() == 0) {
+            file.Errors.push_back({0,
+                                   {},
+                                   QStringLiteral("The file is empty: its first row must name the columns, "
+                                                  "such as Bank and Amount.")});
+            return file;
+        }
+        const TColumnMap map = ReadHeading(reader, file.Errors);
+        if (reader.Eof())
+            file.Errors.push_back(
+                {0, {}, QStringLiteral("The file has no cheques: it holds only the heading row.")});
+        // The heading is row 1; rows are counted as the reader counts records.
+        for (int row = 2; !reader.Eof(); ++row) {
+            if (std::optional<TBatchCheque> cheque = ReadRow(reader, map, row, catalogue, file.Errors))
+                file.Cheques.push_back(std::move(*cheque));
+            reader.Next();
+        }
+    } catch (const TDelimitedReaderError &e) {
+        // The reader's text: its name, the reason, then where it stopped when it got into the rows.
+        const QStringList parts = e.Message().split(QLatin1Char('\r'));
+        if (parts.size() >= 3)
+            file.Errors.push_back(
+                {reader.RecordIndex() + 2, {}, parts.at(1) + QStringLiteral(" Reading stopped here.")});
+        else
+            file.Errors.push_back({0, {}, parts.last()});
+    }
+    return file;
+}

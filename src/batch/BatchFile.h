@@ -1,0 +1,52 @@
+#pragma once
+
+#include "amount/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class TdmReportBase;
+
+// One cheque of a batch file, checked and ready to print.
+struct TBatchCheque
+{
+    int Row = 0; // the row of the file; the heading is row 1
+    QString Bank;
+    int32_t BankID = 0;
+    QString Payee;
+    Money Amount = 0;
+    QDate Date; // null: the date boxes stay empty
+    int Crossing = 0;
+    QString Wording; // empty: the amount in words
+    bool LeftToRight = true;
+};
+
+// One thing wrong with a batch file. Row 0 is the file as a whole; an empty column, the row.
+struct TBatchError
+{
+    int Row = 0;
+    QString Column;
+    QString What;
+
+    // "column: what", or what alone for the row as a whole.
+    QString Detail() const;
+    // "Row N: column: what", or what alone for the whole file.
+    QString Text() const;
+};
+
+// A batch file as read: the cheques of the rows that are right, in file order, and everything wrong.
+struct TBatchFile
+{
+    std::vector<TBatchCheque> Cheques;
+    std::vector<TBatchError> Errors;
+
+    QStringList ErrorTexts() const;
+};
+
+// Reads a tab-separated batch file (heading line, byte-order marks, quoting as the payee import)
+// and checks every row against the bank catalogue and the amount, date and crossing rules.
+// Bad input never throws: it ends up in Errors.
+TBatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue);

@@ -1,0 +1,96 @@
+#include "batch/BatchRun.h"
+
+#include "cheque/VTDataReportBase.h"
+#include "cheque/report/ReportOutputTarget.h"
+#include "options/VTDateTime.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
+                         TReportOutputTarget &target, const TBatchControl &control)
+{
+    TBatchOutcome outcome;
+    outcome.Total = int(cheques.size());
+    // The report goes back to where its other callers print once the batch is done.
+    struct RestoreOutput
+    {
+        TdmReportBase &report;
+        TReportOutputTarget *previous;
+        ~RestoreOutput() { report.SetOutput(previous); }
+    } restore{report, report.Output()};
+    report.SetOutput(&target);
+    for (const TBatchCheque &cheque : cheques) {
+        if (control.Cancel && control.Cancel->load()) {
+            outcome.Cancelled = true;
+            break;
+        }
+        // The same hand-over as the cheque window's Print: date, payee, amount, then the print.
+        report.SetChequeDate(DateTimeFromDate(cheque.Date.isValid() ? cheque.Date : QDate::currentDate()));
+        report.SetPayee(cheque.Payee);
+        report.Amount = cheque.Amount;
+        TExtraOptions extra;
+        extra.WordingMode = cheque.Wording.isEmpty() ? 0 : 255;
+        extra.Wording = cheque.Wording;
+        extra.LeftToRight = cheque.LeftToRight;
+        try {
+            report.PrintCheque(cheque.BankID, false, cheque.Date.isValid(), cheque.Crossing, extra);
+        } catch (const std::exception &e) {
+            outcome.Error =
+                QStringLiteral("Row %1: %2").arg(cheque.Row).arg(QString::fromStdString(e.what()));
+            break;
+        }
+        ++outcome.Printed;
+        if (control.Progress)
+            control.Progress(outcome.Printed, outcome.Total);
+    }
+    return outcome;
+}
+
+TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
+                              const QString &fileName, const TBatchControl &control)
+{
+    QSaveFile file(fileName);
+    const auto unwritable = [&] {
+        return QStringLiteral("%1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(fileName), file.errorString());
+    };
+    TBatchOutcome outcome;
+    outcome.Total = int(cheques.size());
+    if (!file.open(QIODevice::WriteOnly)) {
+        outcome.Error = unwritable();
+        return outcome;
+    }
+    {
+        TPdfDocumentTarget document(file);
+        outcome = PrintBatch(report, cheques, document, control);
+        if (!outcome.Complete())
+            return outcome; // the temporary file goes with the QSaveFile
+        try {
+            document.Finish();
+        } catch (const std::exception &e) {
+            outcome.Error = QString::fromStdString(e.what());
+            return outcome;
+        }
+    }
+    if (!file.commit())
+        outcome.Error = unwritable();
+    return outcome;
+}
+
+QString BatchSummary(const TBatchOutcome &outcome, const QString &where, bool pdf)
+{
+    if (outcome.Complete()) {
+        const QString cheques =
+            outcome.Total == 1 ? QStringLiteral("1 cheque") : QStringLiteral("%1 cheques").arg(outcome.Total);
+        return pdf ? QStringLiteral("Printed %1 into %2.").arg(cheques, where)
+                   : QStringLiteral("Sent %1 to printer %2, one job each.").arg(cheques, where);
+    }
+    QString why =
+        outcome.Cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Failed: ") + outcome.Error;
+    if (!why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    const QString count = QStringLiteral("%1 of %2 cheques").arg(outcome.Printed).arg(outcome.Total);
+    return pdf ? QStringLiteral("%1 %2 were drawn; %3 was not written.").arg(why, count, where)
+               : QStringLiteral("%1 %2 were sent to printer %3 before it stopped.").arg(why, count, where);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "batch/BatchFile.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+class TdmReportBase;
+class TReportOutputTarget;
+
+// How a batch run went.
+struct TBatchOutcome
+{
+    int Printed = 0; // cheques drawn into the PDF, or sent to the printer
+    int Total = 0;
+    bool Cancelled = false;
+    QString Error; // why the run stopped; empty when it did not fail
+
+    bool Complete() const { return !Cancelled && Error.isEmpty() && Printed == Total; }
+};
+
+// What a run reports as it goes, and the flag that stops it between two cheques.
+struct TBatchControl
+{
+    std::function<void(int done, int total)> Progress;
+    const std::atomic_bool *Cancel = nullptr;
+};
+
+// Prints the cheques in order through the print pipeline, each as one output of the target (one
+// print job per cheque on a printer). Stops at the first failure or when cancelled.
+TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
+                         TReportOutputTarget &target, const TBatchControl &control = {});
+
+// Prints the cheques into one PDF file, one page of its leaf's size per cheque. The file is written
+// under a temporary name in its folder and takes its name only when every cheque is in it, so a
+// cancelled or failed run leaves no file behind and an existing file as it was.
+TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
+                              const QString &fileName, const TBatchControl &control = {});
+
+// One line on how a run went: where the cheques went, or why it stopped and how many cheques had
+// been drawn (PDF) or sent to the printer before.
+QString BatchSummary(const TBatchOutcome &outcome, const QString &where, bool pdf);

@@ -1,0 +1,162 @@
+#include "cli/BatchCommand.h"
+
+#include "batch/BatchFile.h"
+#include "batch/BatchRun.h"
+#include "cheque/VTDataReportIN.h"
+#include "cheque/report/ReportOutputTarget.h"
+#include "cli/CliCommands.h"
+#include "cli/DataCommands.h"
+#include "options/VTOptions.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define VT_ISATTY _isatty
+#define VT_FILENO _fileno
+#else
+#include <unistd.h>
+#define VT_ISATTY isatty
+#define VT_FILENO fileno
+#endif
+
+const CommandSyntax BatchSyntax = {
+    {"add-payees"},
+    {"pdf", "printer"},
+    1,
+    "Usage: vtcheque batch FILE (--pdf OUT | --printer QUEUE) [--add-payees]\n"
+    "Prints one cheque per row of a tab-separated file whose first row names the columns\n"
+    "(letter case ignored): Bank and Amount (required), Payee, Date (YYYY-MM-DD or DD/MM/YYYY;\n"
+    "empty: no date), Crossing (0 to 4 or a crossing's name; default 0), Wording (printed\n"
+    "instead of the amount in words), RightToLeft (0 or 1, for a Wording).\n"
+    "Every row is checked first; any error is listed as \"Row N: column: what is wrong\" (the\n"
+    "heading is row 1, blank lines do not count) and nothing is printed (status 2).\n"
+    "  --pdf OUT         all cheques into one PDF, one page per cheque; OUT appears only complete\n"
+    "  --printer QUEUE   one print job per cheque on this printer queue\n"
+    "  --add-payees      add the payees that the payee list lacks\n"
+    "Ctrl+C stops between two cheques (status 130); a failure ends with status 1.\n",
+};
+
+namespace {
+
+std::atomic_bool Interrupted{false};
+
+extern "C" void OnInterrupt(int)
+{
+    Interrupted.store(true);
+    // A second Ctrl+C ends the process at once.
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// Catches Ctrl+C for the lifetime of a run.
+class InterruptGuard
+{
+public:
+    InterruptGuard() : FPrevious(std::signal(SIGINT, OnInterrupt)) { Interrupted.store(false); }
+    ~InterruptGuard() { std::signal(SIGINT, FPrevious); }
+
+private:
+    void (*FPrevious)(int);
+};
+
+QString Clock(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A bar on standard error, redrawn in place after each cheque: cheques done of all, time left.
+class ProgressBar
+{
+public:
+    explicit ProgressBar(QTextStream &err) : FErr(err) { FClock.start(); }
+    ~ProgressBar()
+    {
+        if (FDrawn)
+            FErr << "\n";
+        FErr.flush();
+    }
+
+    void Show(int done, int total)
+    {
+        constexpr int width = 30;
+        const int filled = total > 0 ? done * width / total : width;
+        const qint64 left = done > 0 ? FClock.elapsed() * (total - done) / done / 1000 : 0;
+        FErr << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
+             << "] " << done << "/" << total << " cheques, about " << Clock(left) << " left ";
+        FErr.flush();
+        FDrawn = true;
+    }
+
+private:
+    QTextStream &FErr;
+    QElapsedTimer FClock;
+    bool FDrawn = false;
+};
+
+} // namespace
+
+int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
+{
+    if (args.Has("pdf") == args.Has("printer")) {
+        err << "vtcheque batch: give exactly one of --pdf OUT and --printer QUEUE\n";
+        return CliUsage;
+    }
+    const QString fileName = args.positionals.at(0);
+    try {
+        TVTOptions options;
+        TdmReportIN report(options);
+        const TBatchFile batch = ReadBatchFile(fileName, report);
+        if (!batch.Errors.empty()) {
+            for (const QString &line : batch.ErrorTexts())
+                err << line << "\n";
+            err << "vtcheque batch: " << batch.Errors.size()
+                << (batch.Errors.size() == 1 ? " error" : " errors") << " in "
+                << QDir::toNativeSeparators(fileName) << "; nothing was printed\n";
+            return CliUsage;
+        }
+
+        int status = CliOk;
+        if (!LoadStoredOptions(options, err, "batch", status))
+            return status;
+        if (args.Has("add-payees")) {
+            QStringList payees;
+            for (const TBatchCheque &cheque : batch.Cheques)
+                payees.append(cheque.Payee);
+            if (!AddNewPayees(payees, out, err, "batch", status))
+                return status;
+        }
+
+        // Caught only now: the database engine sets its own handler while the data file is open.
+        InterruptGuard interrupt;
+        std::unique_ptr<ProgressBar> bar;
+        if (VT_ISATTY(VT_FILENO(stderr)))
+            bar = std::make_unique<ProgressBar>(err);
+        TBatchControl control;
+        control.Cancel = &Interrupted;
+        control.Progress = [&](int done, int total) {
+            if (bar)
+                bar->Show(done, total);
+        };
+        const bool pdf = args.Has("pdf");
+        const QString where = pdf ? QDir::toNativeSeparators(args.Value("pdf")) : args.Value("printer");
+        TBatchOutcome outcome;
+        if (pdf) {
+            outcome = PrintBatchToPdf(report, batch.Cheques, args.Value("pdf"), control);
+        } else {
+            TPrinterTarget printer(args.Value("printer"));
+            outcome = PrintBatch(report, batch.Cheques, printer, control);
+        }
+        bar.reset();
+        (outcome.Complete() ? out : err) << BatchSummary(outcome, where, pdf) << "\n";
+        if (outcome.Complete())
+            return CliOk;
+        return outcome.Cancelled ? CliInterrupted : CliFailed;
+    } catch (const TReportError &e) {
+        err << "vtcheque batch: " << e.Message() << "\n";
+        return CliFailed;
+    }
+}

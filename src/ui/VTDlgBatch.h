@@ -1,0 +1,66 @@
+#pragma once
+
+#include "batch/BatchFile.h"
+#include "ui/VTFrmBase.h"
+
+#include <functional>
+
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+class TdmPayee;
+class TdmReportIN;
+class TReportOutputTarget;
+struct TBatchOutcome;
+struct TBatchControl;
+
+// Prints the cheques of a tab-separated batch file: the file is checked row by row and shown in
+// a list; when every row is right, all cheques go to the printer after one printer dialog, or into
+// one PDF file.
+class TfrmDlgBatch : public TfrmVTBaseDlg
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 620;
+    static constexpr int ClientHeight = 380;
+
+    TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *parent = nullptr);
+
+    void Execute();
+    // Reads and checks the file and shows the result in the list.
+    void LoadFile(const QString &fileName);
+
+    // Runs the printer dialog on the printer; false when cancelled. Tests may answer it.
+    std::function<bool(QPrinter &printer)> ChoosePrinter;
+
+    QLabel *lblFile;
+    QLineEdit *edPath;
+    QPushButton *btnOpen;
+    QTableWidget *lvRows;
+    QLabel *lblResult;
+    QCheckBox *chkAddPayees;
+    QPushButton *btnPrint;
+    QPushButton *btnSavePdf;
+    QPushButton *btnClose;
+    QFileDialog *OpenDialog1;
+    QFileDialog *SaveDialog1;
+
+private:
+    void btnOpenClick();
+    void btnPrintClick();
+    void btnSavePdfClick();
+    void ShowRows();
+    // Adds the payees when asked, runs the batch under a progress window with Cancel and says
+    // how it went.
+    void Run(const QString &where, bool pdf,
+             const std::function<TBatchOutcome(const TBatchControl &control)> &print);
+
+    TdmReportIN &FReport;
+    TdmPayee &FPayees;
+    TBatchFile FBatch;
+};

@@ -1,0 +1,246 @@
+// The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
+// or printed after one printer dialog; opened from the cheque window's Tools menu.
+#include "ui/PrintDialogTarget.h"
+#include "ui/VTDlgBatch.h"
+#include "ui/VTMain.h"
+#include "ui/VTMessages.h"
+
+#include "ModalDialogs.h"
+#include "PdfReadBack.h"
+#include "ProgramModules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray GoodFile = "Bank\tPayee\tAmount\tDate\n"
+                            "Axis Bank\tRamesh Kumar\t120500.50\t2024-03-05\n"
+                            "State Bank of India\tAnita Rao\t2500\t\n";
+
+class BatchDialog : public ::testing::Test, protected ProgramModules
+{
+protected:
+    void SetUp() override
+    {
+        Open();
+        VTMessages::SetRecorder([this](const QString &text) { boxes.append(text); });
+    }
+    void TearDown() override
+    {
+        VTMessages::SetRecorder({});
+        FailOnPendingWaits();
+    }
+
+    // What the list shows, row by row, its cells joined by " | ".
+    static QStringList ListRows(const TfrmDlgBatch &dialog)
+    {
+        QStringList rows;
+        for (int row = 0; row < dialog.lvRows->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < dialog.lvRows->columnCount(); ++column)
+                if (const QTableWidgetItem *item = dialog.lvRows->item(row, column))
+                    cells.append(item->text());
+            rows.append(cells.join(QStringLiteral(" | ")));
+        }
+        return rows;
+    }
+
+    TfrmDlgBatch dialog{report, payees};
+    QStringList boxes;
+};
+
+} // namespace
+
+TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
+{
+    EXPECT_FALSE(dialog.btnPrint->isEnabled());
+    const QString file =
+        folder.WriteFile(QStringLiteral("batch.txt"), "Bank\tPayee\tAmount\n"
+                                                      "Axis Bank\tRamesh Kumar\t1,20,500.50\n"
+                                                      "No Such Bank\tAnita Rao\t0\n"
+                                                      "State Bank of India\t\t2500\n");
+    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        AnswerFileDialog(file);
+        QTest::mouseClick(window.btnOpen, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), file);
+    EXPECT_EQ(
+        ListRows(dialog),
+        (QStringList{QStringLiteral("2 | Axis Bank | Ramesh Kumar | 1,20,500.50"),
+                     QStringLiteral("3 | Bank: \"No Such Bank\" is not in the bank list\nAmount: the amount "
+                                    "must be above 0"),
+                     QStringLiteral("4 | State Bank of India |  | 2,500.00")}));
+    EXPECT_EQ(dialog.lblResult->text(),
+              QStringLiteral("2 errors: correct the file and open it again. Nothing can be printed."));
+    EXPECT_FALSE(dialog.btnPrint->isEnabled());
+    EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
+
+    // A file with only a heading: the whole-file error stands in the list without a row number.
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("heading.txt"), "Bank\tAmount\n"));
+    EXPECT_EQ(ListRows(dialog),
+              QStringList{QStringLiteral(" | The file has no cheques: it holds only the heading row.")});
+    EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
+{
+    payees.Add(QStringLiteral("Ramesh Kumar"));
+    boxes.clear();
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
+    EXPECT_EQ(dialog.lblResult->text(), QStringLiteral("2 cheques are ready to print."));
+    ASSERT_TRUE(dialog.btnSavePdf->isEnabled());
+
+    const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
+    dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        QTest::mouseClick(window.chkAddPayees, Qt::LeftButton);
+        AnswerFileDialog(pdf);
+        QTest::mouseClick(window.btnSavePdf, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("Printed 2 cheques into %1.").arg(QDir::toNativeSeparators(pdf))});
+    const std::vector<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].Text().contains(QStringLiteral("**Ramesh Kumar**")))
+        << pages[0].Text().toStdString();
+    EXPECT_TRUE(pages[0].Text().contains(QStringLiteral("**1,20,500.50**"))) << pages[0].Text().toStdString();
+    EXPECT_TRUE(pages[1].Text().contains(QStringLiteral("**Anita Rao**"))) << pages[1].Text().toStdString();
+    EXPECT_NEAR(pages[1].size.width(), 207 * 72 / 25.4, 0.5);
+    QStringList listed;
+    for (int row = 0; row < payees.GetDataSet().rowCount(); ++row)
+        listed.append(payees.GetDataSet().Value(row, 0).toString());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Anita Rao"), QStringLiteral("Ramesh Kumar")}));
+}
+
+// "Print to file" in the printer dialog: one document with every cheque, not one file per cheque
+// each overwriting the last.
+TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
+{
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
+    const QString pdf = folder.Path() + QStringLiteral("/printed.pdf");
+    int dialogs = 0;
+    AnswerPrintDialog(QStringLiteral("File"), pdf, dialogs);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("Printed 2 cheques into %1.").arg(QDir::toNativeSeparators(pdf))});
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+}
+
+// A long batch shows a progress window; its Cancel stops the run between two cheques and no file
+// stands under the chosen name.
+TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
+{
+    QByteArray rows = "Bank\tPayee\tAmount\n";
+    for (int i = 1; i <= 3000; ++i)
+        rows += "Axis Bank\tPayee " + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("long.txt"), rows));
+    const QString pdf = folder.Path() + QStringLiteral("/long.pdf");
+    dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    int shownAt = -1;
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        AnswerFileDialog(pdf);
+        WhenShown<QProgressDialog>([&](QProgressDialog &progress) {
+            shownAt = progress.value();
+            auto *cancel = progress.findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(window.btnSavePdf, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_GT(shownAt, 0);
+    ASSERT_EQ(boxes.size(), 1);
+    const QRegularExpressionMatch summary =
+        QRegularExpression(
+            QStringLiteral("^Cancelled\\. (\\d+) of 3000 cheques were drawn; (.*) was not written\\.$"))
+            .match(boxes.first());
+    ASSERT_TRUE(summary.hasMatch()) << boxes.first().toStdString();
+    EXPECT_LT(summary.captured(1).toInt(), 3000);
+    EXPECT_EQ(summary.captured(2), QDir::toNativeSeparators(pdf));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(BatchDialog, TheToolsMenuOpensIt)
+{
+    TPrintDialogTarget printer(report.PdfExport);
+    TfrmMain window(main, options, payees, report, printer);
+    int opened = 0;
+    window.PrintBatch = [&] { ++opened; };
+    QAction *found = nullptr;
+    for (QAction *menu : window.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Tools"))
+            for (QAction *action : menu->menu()->actions())
+                if (action->text() == QStringLiteral("Print &Batch..."))
+                    found = action;
+    ASSERT_NE(found, nullptr);
+    found->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(BatchDialog, Screenshot)
+{
+    const QString folderPath = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"),
+                                     GoodFile + "No Such Bank\tZoya Khan\t-3\t31/02/2024\n"));
+    dialog.show();
+    QApplication::processEvents();
+    const QPixmap shot = dialog.grab();
+    EXPECT_EQ(shot.size(), dialog.size());
+    EXPECT_TRUE(shot.save(folderPath + QStringLiteral("/batch-dialog.png")));
+    dialog.hide();
+}
+
+// Every cheque on a real queue after one printer dialog, one job each.
+// tests/cups/cups_print_test.sh makes the queue (it needs root), names it in VANTREL_TEST_QUEUE and
+// reads the two jobs back; run any other way, this skips.
+TEST_F(BatchDialog, EndToEndPrintsEachChequeAsAJobOnTheQueue)
+{
+    const QString queue = qEnvironmentVariable("VANTREL_TEST_QUEUE");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "needs a printer queue made by tests/cups/cups_print_test.sh";
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"),
+                                     "Bank\tPayee\tAmount\tDate\n"
+                                     "Axis Bank\tRamesh Kumar\t120500.50\t2024-03-05\n"
+                                     "Axis Bank\tAnita Rao\t2500\t2024-03-05\n"));
+    int dialogs = 0;
+    AnswerPrintDialog(queue, QString(), dialogs);
+    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+        QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+        window.reject();
+    });
+    dialog.Execute();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Sent 2 cheques to printer %1, one job each.").arg(queue)});
+}
