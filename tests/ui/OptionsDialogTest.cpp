@@ -382,15 +382,8 @@ TEST_F(OptionsDialog, TheNextChequeFollowsTheConfirmedOffsets)
     EXPECT_NEAR(is->box.top() - was->box.top(), (210 - 94) * 3.77953 * PointsPerUnit, 0.1);
 }
 
-TEST(OptionsDialogScreenshot, EachPageRendersToPng)
+TEST_F(OptionsDialog, EachPageRendersToPng)
 {
-    TempDataFolder folder;
-    TdmMain main;
-    main.DataModuleCreate();
-    RecordingMessages messages;
-    TVTOptions record;
-    TdmOptions store(main, messages, record);
-    store.Open();
     TfrmDlgOptions dialog(store, record);
     dialog.cbSize->setCurrentIndex(1);
     dialog.show();
