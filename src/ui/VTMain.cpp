@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr Money MaxAmount = MoneyFromUnits(2'000'000'000);
 constexpr int EntryBandHeight = 109;
 constexpr int WordingBandHeight = 49;
 
@@ -389,9 +388,9 @@ void TfrmMain::btnPrintClick()
         FocusAmount();
         return;
     }
-    if (amount > MaxAmount) {
+    if (amount > MaxChequeAmount) {
         VTMessages::Info(this, QStringLiteral("Please enter an amount smaller than %1.")
-                                   .arg(QLocale().toString(2'000'000'000.0, 'f', 2)));
+                                   .arg(QLocale().toString(double(MaxChequeAmount / MoneyScale), 'f', 2)));
         FocusAmount();
         return;
     }

@@ -1,4 +1,5 @@
 #include "cheque/VTDataReportIN.h"
+#include "PdfReadBack.h"
 #include "SampleCheque.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTMessages.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include "ModalDialogs.h"
@@ -18,14 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class PrintDialogs : public ::testing::Test
 {
