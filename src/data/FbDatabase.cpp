@@ -24,6 +24,15 @@ constexpr unsigned Utf8CharSet = 4;
 // Seconds a statement waits for a row that another process is changing.
 constexpr int LockTimeoutSeconds = 10;
 
+// A value of a row buffer, where the engine does not promise alignment.
+template <class T>
+T Unaligned(const unsigned char *data)
+{
+    T value;
+    memcpy(&value, data, sizeof value);
+    return value;
+}
+
 IMaster *Master()
 {
     static IMaster *master = [] {
@@ -474,8 +483,7 @@ struct TFbStatement::Private
         };
         switch (type) {
         case SQL_VARYING: {
-            uint16_t length;
-            memcpy(&length, data, sizeof length);
+            const auto length = Unaligned<uint16_t>(data);
             return QString::fromUtf8(reinterpret_cast<const char *>(data + sizeof length), length);
         }
         case SQL_TEXT: {
@@ -484,31 +492,16 @@ struct TFbStatement::Private
                 text.chop(1);
             return text;
         }
-        case SQL_SHORT: {
-            int16_t v;
-            memcpy(&v, data, sizeof v);
-            return scaled(v);
-        }
-        case SQL_LONG: {
-            int32_t v;
-            memcpy(&v, data, sizeof v);
-            return scaled(v);
-        }
-        case SQL_INT64: {
-            int64_t v;
-            memcpy(&v, data, sizeof v);
-            return scaled(v);
-        }
-        case SQL_DOUBLE: {
-            double v;
-            memcpy(&v, data, sizeof v);
-            return v;
-        }
-        case SQL_FLOAT: {
-            float v;
-            memcpy(&v, data, sizeof v);
-            return double(v);
-        }
+        case SQL_SHORT:
+            return scaled(Unaligned<int16_t>(data));
+        case SQL_LONG:
+            return scaled(Unaligned<int32_t>(data));
+        case SQL_INT64:
+            return scaled(Unaligned<int64_t>(data));
+        case SQL_DOUBLE:
+            return Unaligned<double>(data);
+        case SQL_FLOAT:
+            return double(Unaligned<float>(data));
         case SQL_BOOLEAN:
             return *data != 0;
         case SQL_TYPE_DATE: {
@@ -524,8 +517,7 @@ struct TFbStatement::Private
             return QDateTime(QDate(int(y), int(m), int(dd)), QTime(int(h), int(mi), int(s), int(frac / 10)));
         }
         case SQL_BLOB: {
-            ISC_QUAD id;
-            memcpy(&id, data, sizeof id);
+            auto id = Unaligned<ISC_QUAD>(data);
             IBlob *blob = database.d->attachment->openBlob(&status, database.d->transaction, &id, 0, nullptr);
             QByteArray bytes;
             char chunk[4096];

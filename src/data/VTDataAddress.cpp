@@ -14,7 +14,6 @@ void TdmAddress::Add(const TVTDataAddress &address)
     try {
         FMain.EnsureTransaction();
         TFbStatement &query = FMain.ibcqueDB();
-        query.Close();
         query.SetSQL(QStringLiteral(
             "INSERT INTO VT_CW_ADDRESS (CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY) "
             "VALUES (:CCA_NAME, :CCA_RECIPIENT, :CCA_ADDR1, :CCA_ADDR2, :CCA_ZIP, :CCA_CITY, :CCA_COUNTRY)"));
@@ -41,7 +40,6 @@ QString TdmAddress::GetAddressText(const QString &name)
 {
     FMain.EnsureTransaction();
     TFbStatement &query = FMain.ibcqueDB();
-    query.Close();
     query.SetSQL(QStringLiteral("SELECT CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY "
                                 "FROM VT_CW_ADDRESS WHERE CCA_NAME = :CCA_NAME"));
     query.SetParam(QStringLiteral("CCA_NAME"), name);

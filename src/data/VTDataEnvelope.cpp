@@ -34,7 +34,6 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
     try {
         FMain.EnsureTransaction();
         TFbStatement &query = FMain.ibcqueDB();
-        query.Close();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_ENVELOPE (CCE_NAME, CCE_WIDTH, CCE_HEIGHT) "
                                     "VALUES (:CCE_NAME, :CCE_WIDTH, :CCE_HEIGHT) RETURNING CCE_ID"));
         query.SetParam(QStringLiteral("CCE_NAME"), envelope.Name);
@@ -59,7 +58,6 @@ QString TdmEnvelope::GetDefaultName()
 {
     FMain.EnsureTransaction();
     TFbStatement &query = FMain.ibcqueDB();
-    query.Close();
     // The stored text is compared as text, so a value that is not a number matches no envelope.
     query.SetSQL(QStringLiteral("SELECT E.CCE_NAME FROM VT_CW_SYSTEM S JOIN VT_CW_ENVELOPE E "
                                 "ON S.CCS_VALUE = CAST(E.CCE_ID AS VARCHAR(20)) WHERE S.CCS_ENUM = :CCS_ENUM"));
@@ -75,7 +73,6 @@ void TdmEnvelope::GetEnvelope(const QString &name, TVTDataEnvelope &envelope)
 {
     FMain.EnsureTransaction();
     TFbStatement &query = FMain.ibcqueDB();
-    query.Close();
     query.SetSQL(QStringLiteral("SELECT CCE_WIDTH, CCE_HEIGHT, CCE_LANDSCAPE FROM VT_CW_ENVELOPE "
                                 "WHERE CCE_NAME = :CCE_NAME"));
     query.SetParam(QStringLiteral("CCE_NAME"), name);
@@ -100,7 +97,6 @@ void TdmEnvelope::SetDefault()
         return;
     FMain.EnsureTransaction();
     TFbStatement &query = FMain.ibcqueDB();
-    query.Close();
     query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
     query.SetParam(QStringLiteral("CCS_VALUE"), QString::number(cdsData.Value(row, IdColumn).toLongLong()));
     query.SetParam(QStringLiteral("CCS_ENUM"), int32_t(DefaultEnvelopeKey));

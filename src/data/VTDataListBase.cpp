@@ -104,7 +104,6 @@ void TdmListBase::Open()
         return;
     FMain.EnsureTransaction();
     TFbStatement &query = FMain.ibcqueDB();
-    query.Close();
     query.SetSQL(GetSelectSQL());
     query.Open();
     QVector<QVector<QVariant>> rows;
@@ -180,7 +179,6 @@ void TdmListBase::Delete()
     try {
         FMain.EnsureTransaction();
         TFbStatement &query = FMain.ibcqueDB();
-        query.Close();
         query.SetSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY")
                          .arg(TableName(), cdsData.ColumnName(cdsData.KeyColumn())));
         query.SetParam(QStringLiteral("KEY"), name);

@@ -47,7 +47,6 @@ void TdmOptions::Open()
     if (!FOpen) {
         FMain.EnsureTransaction();
         TFbStatement &query = FMain.ibcqueDB();
-        query.Close();
         query.SetSQL(QStringLiteral("SELECT CCS_ENUM, CCS_VALUE FROM VT_CW_SYSTEM"));
         query.Open();
         while (query.Next())
@@ -261,7 +260,6 @@ void TdmOptions::WriteTextValue(int32_t key, const QString &value)
     try {
         FMain.EnsureTransaction();
         TFbStatement &query = FMain.ibcqueDB();
-        query.Close();
         query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
         query.SetParam(QStringLiteral("CCS_VALUE"), value);
         query.SetParam(QStringLiteral("CCS_ENUM"), key);

@@ -15,7 +15,6 @@ bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogP
     try {
         FMain.EnsureTransaction();
         TFbStatement &query = FMain.ibcqueDB();
-        query.Close();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:CCP_NAME)"));
         query.SetParam(QStringLiteral("CCP_NAME"), name);
         query.Execute();

@@ -30,50 +30,42 @@ void TDelimitedReader::CheckInactive(const char *change) const
 
 void TDelimitedReader::SetHeaderPresent(bool value)
 {
-    CheckInactive("SetHeaderPresent");
-    FHeaderPresent = value;
+    SetWhileInactive(FHeaderPresent, value, "SetHeaderPresent");
 }
 
 void TDelimitedReader::SetFieldSeparatorCharCode(char16_t value)
 {
-    CheckInactive("SetFieldSeparatorCharCode");
-    FFieldSeparatorCharCode = value;
+    SetWhileInactive(FFieldSeparatorCharCode, value, "SetFieldSeparatorCharCode");
 }
 
 void TDelimitedReader::SetQuoteCharCode(char16_t value)
 {
-    CheckInactive("SetQuoteCharCode");
-    FQuoteCharCode = value;
+    SetWhileInactive(FQuoteCharCode, value, "SetQuoteCharCode");
 }
 
 void TDelimitedReader::SetQuotingEnabled(bool value)
 {
-    CheckInactive("SetQuotingEnabled");
-    FQuotingEnabled = value;
+    SetWhileInactive(FQuotingEnabled, value, "SetQuotingEnabled");
 }
 
 void TDelimitedReader::SetFieldCountFromFirstRecord(bool value)
 {
-    CheckInactive("SetFieldCountFromFirstRecord");
-    FFieldCountFromFirstRecord = value;
+    SetWhileInactive(FFieldCountFromFirstRecord, value, "SetFieldCountFromFirstRecord");
 }
 
 void TDelimitedReader::SetSkipEmptyLines(bool value)
 {
-    CheckInactive("SetSkipEmptyLines");
-    FSkipEmptyLines = value;
+    SetWhileInactive(FSkipEmptyLines, value, "SetSkipEmptyLines");
 }
 
 void TDelimitedReader::SetPrintableAsciiOnly(bool value)
 {
-    CheckInactive("SetPrintableAsciiOnly");
-    FPrintableAsciiOnly = value;
+    SetWhileInactive(FPrintableAsciiOnly, value, "SetPrintableAsciiOnly");
 }
 
 void TDelimitedReader::SetIgnoreInvalidChars(bool value)
 {
-    CheckInactive("SetIgnoreInvalidChars");
-    FIgnoreInvalidChars = value;
+    SetWhileInactive(FIgnoreInvalidChars, value, "SetIgnoreInvalidChars");
 }
 
 void TDelimitedReader::SetFieldCount(int count)

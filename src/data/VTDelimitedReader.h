@@ -113,6 +113,12 @@ protected:
     void Deactivate();
     // Throws the "Operation is not allowed in Active state" error when the reader is active.
     void CheckInactive(const char *change) const;
+    // A setting changes only while the reader is inactive.
+    template <class T> void SetWhileInactive(T &field, T value, const char *change)
+    {
+        CheckInactive(change);
+        field = value;
+    }
 
 private:
     enum class TCharClass

@@ -1,14 +1,9 @@
 // The main job from end to end: a cheque typed into the cheque window and printed through the
 // printer dialog onto a real queue. tests/cups/cups_print_test.sh makes the queue (it needs root),
 // names it in VANTREL_TEST_QUEUE and reads the printed PDF back; run any other way, this skips.
-#include "../data/DataStoreFixture.h"
 #include "ModalDialogs.h"
-#include "cheque/VTDataReportIN.h"
-#include "data/VTDataOptions.h"
-#include "data/VTDataPayee.h"
-#include "options/VTOptions.h"
+#include "ProgramModules.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTDataMessagesUi.h"
 #include "ui/VTMain.h"
 #include "ui/VTMessages.h"
 
@@ -24,18 +19,11 @@ TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
     if (queue.isEmpty())
         GTEST_SKIP() << "needs a printer queue made by tests/cups/cups_print_test.sh";
 
-    TempDataFolder folder;
-    TdmMain main;
-    main.DataModuleCreate();
-    TDataMessagesUi messages;
-    TVTOptions record;
-    TdmOptions options(main, messages, record);
-    options.Open();
-    TdmPayee payees(main, messages);
-    payees.Open();
-    TdmReportIN report(record);
+    ProgramModules modules;
+    modules.Open();
+    TdmReportIN &report = modules.report;
     TPrintDialogTarget printer(report.PdfExport);
-    TfrmMain window(main, options, payees, report, printer);
+    TfrmMain window(modules.main, modules.options, modules.payees, report, printer);
     VTMessages::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
     window.show();
     QApplication::setActiveWindow(&window);
@@ -56,5 +44,5 @@ TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(report.Payee, QStringLiteral("Ramesh Kumar"));
     EXPECT_EQ(report.Amount, MoneyFromUnits(120500) + 5000);
-    EXPECT_FALSE(options.FirstPrintPromptPending());
+    EXPECT_FALSE(modules.options.FirstPrintPromptPending());
 }

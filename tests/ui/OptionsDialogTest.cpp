@@ -1,12 +1,9 @@
 // The Options dialog on a real database: what it shows, what OK and Cancel store, and that the
 // next cheque printed follows what was confirmed.
-#include "../data/DataStoreFixture.h"
 #include "ModalDialogs.h"
 #include "PdfReadBack.h"
-#include "cheque/VTDataReportIN.h"
+#include "ProgramModules.h"
 #include "cheque/report/ReportOutputTarget.h"
-#include "data/VTDataOptions.h"
-#include "options/VTOptions.h"
 #include "ui/VTDlgOptions.h"
 
 #include <QCheckBox>
@@ -30,11 +27,7 @@ constexpr double PointsPerUnit = 72.0 / 96.0;
 class OptionsDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        main.DataModuleCreate();
-        store.Open();
-    }
+    void SetUp() override { modules.Open(); }
     void TearDown() override { FailOnPendingWaits(); }
 
     // The rows as the database holds them, read afresh.
@@ -51,11 +44,12 @@ protected:
     }
     void ClickOK(TfrmDlgOptions &dialog) { QTest::mouseClick(dialog.btnOK, Qt::LeftButton); }
 
-    TempDataFolder folder;
-    TdmMain main;
-    RecordingMessages messages;
-    TVTOptions record;
-    TdmOptions store{main, messages, record};
+    ProgramModules modules;
+    TempDataFolder &folder = modules.folder;
+    TdmMain &main = modules.main;
+    RecordingMessages &messages = modules.messages;
+    TVTOptions &record = modules.record;
+    TdmOptions &store = modules.options;
 };
 
 TEST_F(OptionsDialog, ShowsTheStoredValues)
