@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -53,6 +54,11 @@ int main(int argc, char *argv[])
         if (e.ErrorKind() == TDataError::NewerFile) {
             VTMessages::Error(nullptr, e.Message());
             return 1;
+        }
+        if (e.ErrorKind() == TDataError::EngineBusy) {
+            // A thread still waits inside the engine, whose clean-up at exit would wait too.
+            VTMessages::Error(nullptr, e.Message());
+            std::_Exit(1);
         }
         return StartFailed(e.Message(), dmMain.DataPath);
     } catch (const std::exception &e) {

@@ -7,6 +7,8 @@
 #include "data/VTDelimitedReader.h"
 #include "options/VTOptions.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 const CommandSyntax DbSyntax = {
@@ -51,6 +53,10 @@ struct OptionEntry
         Boolean,
         Text
     } kind;
+    // The range the Options dialog allows: the smallest and largest number, or for a text the
+    // fewest and most characters.
+    int minimum = 0;
+    int maximum = 1;
 };
 
 QString Number(int value)
@@ -69,34 +75,34 @@ const QList<OptionEntry> &OptionTable()
         {"ChequeLayout", [](const O &o) { return Number(o.GetChequeLayout()); },
          [](O &o, const QString &v) { o.SetChequeLayout(uint8_t(v.toInt())); }, OptionEntry::Index},
         {"PrinterOffsetX", [](const O &o) { return Number(o.GetPrinterOffsetX()); },
-         [](O &o, const QString &v) { o.SetPrinterOffsetX(v.toInt()); }, OptionEntry::Integer},
+         [](O &o, const QString &v) { o.SetPrinterOffsetX(v.toInt()); }, OptionEntry::Integer, -1000, 1000},
         {"PrinterOffsetY", [](const O &o) { return Number(o.GetPrinterOffsetY()); },
-         [](O &o, const QString &v) { o.SetPrinterOffsetY(v.toInt()); }, OptionEntry::Integer},
+         [](O &o, const QString &v) { o.SetPrinterOffsetY(v.toInt()); }, OptionEntry::Integer, -1000, 1000},
         {"PayeePrefix", [](const O &o) { return o.GetPayeePrefix(); },
-         [](O &o, const QString &v) { o.SetPayeePrefix(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetPayeePrefix(v); }, OptionEntry::Text, 0, 5},
         {"PayeeSuffix", [](const O &o) { return o.GetPayeeSuffix(); },
-         [](O &o, const QString &v) { o.SetPayeeSuffix(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetPayeeSuffix(v); }, OptionEntry::Text, 0, 5},
         {"AmountPrefix", [](const O &o) { return o.GetAmountPrefix(); },
-         [](O &o, const QString &v) { o.SetAmountPrefix(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetAmountPrefix(v); }, OptionEntry::Text, 0, 5},
         {"AmountSuffix", [](const O &o) { return o.GetAmountSuffix(); },
-         [](O &o, const QString &v) { o.SetAmountSuffix(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetAmountSuffix(v); }, OptionEntry::Text, 0, 5},
         {"AmountWordingPrefix", [](const O &o) { return o.GetAmountWordingPrefix(); },
-         [](O &o, const QString &v) { o.SetAmountWordingPrefix(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetAmountWordingPrefix(v); }, OptionEntry::Text, 0, 8},
         {"AmountWordingSuffix", [](const O &o) { return o.GetAmountWordingSuffix(); },
-         [](O &o, const QString &v) { o.SetAmountWordingSuffix(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetAmountWordingSuffix(v); }, OptionEntry::Text, 0, 8},
         {"AndStyle", [](const O &o) { return Number(o.GetAndStyle()); },
          [](O &o, const QString &v) { o.SetAndStyle(uint8_t(v.toInt())); }, OptionEntry::Index},
         {"ShiftACPayee", [](const O &o) { return Flag(o.GetShiftACPayee()); },
          [](O &o, const QString &v) { o.SetShiftACPayee(uint8_t(v.toInt())); }, OptionEntry::Boolean},
         {"FontName", [](const O &o) { return o.GetFontName(); },
-         [](O &o, const QString &v) { o.SetFontName(v); }, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetFontName(v); }, OptionEntry::Text, 1, 100},
         {"Capitalized", [](const O &o) { return Flag(o.GetCapitalized()); },
          [](O &o, const QString &v) { o.SetCapitalized(uint8_t(v.toInt())); }, OptionEntry::Boolean},
         {"LongPayeeOption", [](const O &o) { return Number(o.GetLongPayeeOption()); },
          [](O &o, const QString &v) { o.SetLongPayeeOption(uint8_t(v.toInt())); }, OptionEntry::Index},
         {"PrinterWidthExt", [](const O &o) { return Number(o.GetPrinterWidthExt()); },
-         [](O &o, const QString &v) { o.SetPrinterWidthExt(v.toInt()); }, OptionEntry::Integer},
-        {"DateFormat", [](const O &o) { return o.GetDateFormat(); }, nullptr, OptionEntry::Text},
+         [](O &o, const QString &v) { o.SetPrinterWidthExt(v.toInt()); }, OptionEntry::Integer, -100, 100},
+        {"DateFormat", [](const O &o) { return o.GetDateFormat(); }, nullptr, OptionEntry::Text, 0, 100},
         {"NoTrailingZeros", [](const O &o) { return Flag(o.GetNoTrailingZeros()); },
          [](O &o, const QString &v) { o.SetNoTrailingZeros(uint8_t(v.toInt())); }, OptionEntry::Boolean},
         {"DisableAutoUpdateCheck", [](const O &o) { return Flag(o.GetDisableAutoUpdateCheck()); },
@@ -108,23 +114,24 @@ const QList<OptionEntry> &OptionTable()
     return table;
 }
 
-// Whether a typed value suits the option; the reason when it does not.
+// Whether a typed value suits the option; what it takes when it does not.
 bool ValidValue(const OptionEntry &entry, const QString &value, QString &why)
 {
     bool ok = false;
     const int number = value.toInt(&ok);
     switch (entry.kind) {
     case OptionEntry::Integer:
-        why = QStringLiteral("a whole number");
-        return ok && (QLatin1String(entry.name) != QLatin1String("PrinterWidthExt") ||
-                      (number >= -100 && number <= 100));
+        why = QStringLiteral("a whole number from %1 to %2").arg(entry.minimum).arg(entry.maximum);
+        return ok && number >= entry.minimum && number <= entry.maximum;
     case OptionEntry::Index:
     case OptionEntry::Boolean:
         why = QStringLiteral("0 or 1");
         return ok && (number == 0 || number == 1);
     case OptionEntry::Text:
-        why = QStringLiteral("a text of at most 100 characters");
-        return value.size() <= 100;
+        why = entry.minimum > 0
+                  ? QStringLiteral("a text of %1 to %2 characters").arg(entry.minimum).arg(entry.maximum)
+                  : QStringLiteral("a text of at most %1 characters").arg(entry.maximum);
+        return value.size() >= entry.minimum && value.size() <= entry.maximum;
     }
     return false;
 }
@@ -138,6 +145,13 @@ std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &sta
         store->main.DataModuleCreate();
     } catch (const TDataError &e) {
         err << "vtcheque " << command << ": " << e.Message() << "\n";
+        if (e.ErrorKind() == TDataError::EngineBusy) {
+            // A thread is still waiting inside the engine; the engine's own clean-up at exit
+            // would wait with it.
+            err.flush();
+            std::fflush(nullptr);
+            std::_Exit(CliFailed);
+        }
         status = e.ErrorKind() == TDataError::NewerFile ? 3 : CliFailed;
         return nullptr;
     }
@@ -216,6 +230,10 @@ int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     } catch (const TDelimitedReaderError &e) {
         out.flush();
         err << e.Message() << "\n";
+        return CliFailed;
+    } catch (const TDataError &e) {
+        out.flush();
+        err << "vtcheque payees: " << e.Message() << "\n";
         return CliFailed;
     }
     return CliOk;

@@ -1,5 +1,8 @@
 #include "data/FbDatabase.h"
+#include "data/FileSafety.h"
 #include "data/VTLibPath.h"
+
+#include <QCoreApplication>
 
 #include <QDate>
 #include <QDateTime>
@@ -9,8 +12,13 @@
 #include <QHash>
 #include <QTime>
 #include <csignal>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #ifdef Q_OS_UNIX
 #include <pthread.h>
+#include <pwd.h>
+#include <unistd.h>
 #endif
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -23,6 +31,9 @@ constexpr unsigned SqlDialect = 3;
 constexpr unsigned Utf8CharSet = 4;
 // Seconds a statement waits for a row that another process is changing.
 constexpr int LockTimeoutSeconds = 10;
+
+// SuperClassic lets the desktop program and vtcheque open the same file at once.
+const QByteArray EngineConfiguration = "ServerMode = SuperClassic\n";
 
 // A value of a row buffer, where the engine does not promise alignment.
 template <class T>
@@ -89,6 +100,51 @@ struct ScopedStatus : ThrowStatusWrapper
     ScopedStatus(const ScopedStatus &) = delete;
     ScopedStatus &operator=(const ScopedStatus &) = delete;
 };
+
+// Runs work, which may wait inside the engine, on a thread of its own and gives up after
+// EngineWaitSeconds: a process that died holding one of the engine's shared locks would
+// otherwise leave every later start hanging without a word. The work owns copies of all it reads,
+// since after a time-out it may still finish while the caller is gone; the process then ends.
+template <class Result, class Work> Result WithinEngineWait(Work work)
+{
+    struct State
+    {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool done = false;
+        Result result{};
+        std::exception_ptr error;
+    };
+    auto state = std::make_shared<State>();
+    std::thread worker([state, work]() mutable {
+        Result result{};
+        std::exception_ptr error;
+        try {
+            result = work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> locked(state->lock);
+        state->result = result;
+        state->error = error;
+        state->done = true;
+        state->finished.notify_all();
+    });
+    std::unique_lock<std::mutex> locked(state->lock);
+    if (!state->finished.wait_for(locked, std::chrono::seconds(TFbDatabase::EngineWaitSeconds),
+                                  [&] { return state->done; })) {
+        locked.unlock();
+        worker.detach();
+        throw TFbError(TFbError::EngineTimeout,
+                       QStringLiteral("The database engine did not answer within %1 seconds.")
+                           .arg(TFbDatabase::EngineWaitSeconds));
+    }
+    locked.unlock();
+    worker.join();
+    if (state->error)
+        std::rethrow_exception(state->error);
+    return state->result;
+}
 
 QString QuoteLiteral(const QString &text)
 {
@@ -157,38 +213,71 @@ private:
 #endif
 };
 
-// A folder for the engine's configuration and lock files that only this user can write, so no
-// other user can plant a configuration for the engine to load: the session's runtime folder when
-// there is one, otherwise a folder of this user's in the temporary folder.
-static QString PrivateEngineFolder()
+// The engine's folder of this user's: its configuration and its lock files. Every process that
+// opens one data file must use the same lock folder (two engines that do not share one both
+// believe they own the file), so it follows from who the user is, never from the environment of
+// the process: a folder in the user's home, which no other user can write. Where the home cannot
+// hold it, a folder beside the data files stands in.
+static QString EngineFolderOf()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/vantrel-firebird");
-    return TVTLibPath::PrivateTempFolder(QStringLiteral("vantrel-firebird"));
+    QString home;
+#ifdef Q_OS_UNIX
+    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        home = QFile::decodeName(entry->pw_dir);
+#else
+    home = QDir::homePath();
+#endif
+    QString why;
+    if (!home.isEmpty() && QFileInfo(home).isDir()) {
+        const QString folder = home + QStringLiteral("/.local/state/vantrel/firebird");
+        if (FileSafety::MakePrivateFolder(folder, &why))
+            return folder;
+    }
+    const QString folder = TVTLibPath::DataPath() + QStringLiteral(".firebird");
+    return FileSafety::MakePrivateFolder(folder, &why) ? folder : QString();
+}
+
+// Writes the file only when it does not already say text, through a temporary file renamed over
+// it: another process that starts at the same moment reads either the old or the new whole file.
+static void WriteWholeFile(const QString &path, const QByteArray &text)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return;
+    current.close();
+    const QString part = path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        file.remove();
+        return;
+    }
+    file.close();
+    QString why;
+    if (!FileSafety::Rename(part, path, true, &why))
+        QFile::remove(part);
+}
+
+QString TFbDatabase::EngineFolder()
+{
+    static const QString folder = EngineFolderOf();
+    return folder;
 }
 
 void TFbDatabase::PrepareEngine()
 {
     static const bool prepared = [] {
-        const QString base = PrivateEngineFolder();
+        const QString base = EngineFolder();
         // Without a private folder the engine keeps its own defaults rather than files at the root.
         if (base.isEmpty())
             return false;
-        // The engine's lock files must be in a folder this user can write.
-        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-            QDir().mkpath(base + QStringLiteral("/lock"));
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
-        }
+        QString why;
+        FileSafety::MakePrivateFolder(base + QStringLiteral("/lock"), &why);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
         // SuperClassic lets the desktop program and vtcheque open the same file at once.
-        if (qEnvironmentVariableIsEmpty("FIREBIRD")) {
-            const QString conf = base + QStringLiteral("/conf");
-            QDir().mkpath(conf);
-            QFile file(conf + QStringLiteral("/firebird.conf"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                file.write("ServerMode = SuperClassic\n");
-            qputenv("FIREBIRD", QFile::encodeName(conf));
-        }
+        const QString conf = base + QStringLiteral("/conf");
+        FileSafety::MakePrivateFolder(conf, &why);
+        WriteWholeFile(conf + QStringLiteral("/firebird.conf"), EngineConfiguration);
+        qputenv("FIREBIRD", QFile::encodeName(conf));
         return true;
     }();
     Q_UNUSED(prepared);
@@ -202,17 +291,21 @@ void TFbDatabase::Create(const QString &fileName, const QString &user, const QSt
 {
     TerminationSignalsHeld held;
     Disconnect();
+    const QByteArray sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
+                                          "DEFAULT CHARACTER SET UTF8 COLLATION UNICODE_CI")
+                               .arg(QuoteLiteral(fileName), QuoteLiteral(user), QuoteLiteral(password))
+                               .toUtf8();
+    IUtil *util = d->util;
     Guarded(
         [&] {
-            ScopedStatus status;
-            const QByteArray sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
-                                                  "DEFAULT CHARACTER SET UTF8 COLLATION UNICODE_CI")
-                                       .arg(QuoteLiteral(fileName), QuoteLiteral(user), QuoteLiteral(password))
-                                       .toUtf8();
-            FB_BOOLEAN isCreate = false;
-            IAttachment *created =
-                d->util->executeCreateDatabase(&status, sql.size(), sql.constData(), SqlDialect, &isCreate);
-            created->detach(&status);
+            WithinEngineWait<bool>([sql, util] {
+                ScopedStatus status;
+                FB_BOOLEAN isCreate = false;
+                IAttachment *created =
+                    util->executeCreateDatabase(&status, sql.size(), sql.constData(), SqlDialect, &isCreate);
+                created->detach(&status);
+                return true;
+            });
         },
         QStringLiteral("The database %1 cannot be created").arg(QDir::toNativeSeparators(fileName)));
     // Connect again as every other session does, with the connection's character set.
@@ -226,19 +319,28 @@ void TFbDatabase::Connect(const QString &fileName, const QString &user, const QS
     Disconnect();
     Guarded(
         [&] {
-            ScopedStatus status;
-            IXpbBuilder *dpb = d->ConnectionParameters(status, user, password);
-            if (forcedWrites)
-                dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
-            const QByteArray file = QFile::encodeName(fileName);
-            try {
-                d->attachment = d->provider->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status),
-                                                            dpb->getBuffer(&status));
-            } catch (...) {
+            std::vector<unsigned char> parameters;
+            {
+                ScopedStatus status;
+                IXpbBuilder *dpb = d->ConnectionParameters(status, user, password);
+                try {
+                    if (forcedWrites)
+                        dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
+                    const unsigned char *buffer = dpb->getBuffer(&status);
+                    parameters.assign(buffer, buffer + dpb->getBufferLength(&status));
+                } catch (...) {
+                    dpb->dispose();
+                    throw;
+                }
                 dpb->dispose();
-                throw;
             }
-            dpb->dispose();
+            const QByteArray file = QFile::encodeName(fileName);
+            IProvider *provider = d->provider;
+            d->attachment = WithinEngineWait<IAttachment *>([file, parameters, provider] {
+                ScopedStatus status;
+                return provider->attachDatabase(&status, file.constData(), unsigned(parameters.size()),
+                                                parameters.data());
+            });
         },
         QStringLiteral("The database %1 cannot be opened").arg(QDir::toNativeSeparators(fileName)));
 }

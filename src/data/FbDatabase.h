@@ -23,6 +23,8 @@ public:
     const QString &Message() const { return FMessage; }
 
     static constexpr intptr_t UniqueKeyViolation = 335544665;
+    // Not the engine's: it did not answer within TFbDatabase::EngineWaitSeconds.
+    static constexpr intptr_t EngineTimeout = -1;
 
 private:
     intptr_t FCode;
@@ -39,10 +41,17 @@ public:
     TFbDatabase(const TFbDatabase &) = delete;
     TFbDatabase &operator=(const TFbDatabase &) = delete;
 
-    // Prepares the engine for this process: a per-user lock folder and a configuration that
-    // lets several processes share one database file. Runs once, before the first connection;
-    // settings the user made in the environment are kept.
+    // Prepares the engine for this process: the user's engine folder as its lock folder and a
+    // configuration that lets several processes share one database file. Runs once, before the
+    // first connection.
     static void PrepareEngine();
+    // The engine's folder of this user's (configuration in conf/, lock files in lock/): the same
+    // for every process of the user; empty when none could be made.
+    static QString EngineFolder();
+
+    // How long opening or creating a file may wait inside the engine before it gives up with
+    // TFbError::EngineTimeout. The process cannot use the engine after that and should end.
+    static constexpr int EngineWaitSeconds = 20;
 
     // Creates a new database file (page size 8192, UTF8 with collation UNICODE_CI) and stays
     // connected to it.

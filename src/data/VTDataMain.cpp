@@ -1,6 +1,13 @@
 #include "data/VTDataMain.h"
 
+#include "data/DataFileLock.h"
+#include "data/FileSafety.h"
 #include "data/VTLibPath.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +18,9 @@
 namespace {
 
 constexpr int SchemaVersionKey = 1;
+// How long a start waits while another process creates or upgrades the file, or for the other
+// processes to close it when this one must.
+constexpr int LockWaitSeconds = 30;
 
 // Database user and password: settings with the data store's defaults, never shown or logged.
 QString Setting(const char *name, const char *fallback)
@@ -44,51 +54,157 @@ TdmMain::TdmMain(TProgressSink *progress)
 {
 }
 
-TdmMain::~TdmMain()
-{
-    FStatement.Close();
-    FDatabase.Disconnect();
-}
+TdmMain::~TdmMain() { Disconnect(); }
 
 void TdmMain::DataModuleCreate()
 {
     DataPath = TVTLibPath::DataPath();
-    if (!QDir().mkpath(DataPath))
+    QString why;
+    // Payees and amounts are nobody else's business: the folder is the user's alone.
+    if (!FileSafety::MakePrivateFolder(DataPath, &why))
         throw TDataError(TDataError::General,
                          QStringLiteral("The data folder %1 cannot be created.").arg(Native(DataPath)));
-    const QString file = DataPath + QStringLiteral("DB.VTDB");
-    if (QFileInfo::exists(file))
-        OpenDatabase(file);
-    else
-        CreateDatabase(file);
+    OpenDatabase(DataPath + QStringLiteral("DB.VTDB"));
 }
 
 void TdmMain::OpenDatabase(const QString &fileName)
 {
-    FStatement.Close();
-    FDatabase.Disconnect();
-    try {
-        FDatabase.Connect(fileName, FUser, FPassword);
-    } catch (const TFbError &e) {
-        throw TDataError(TDataError::General, e.Message());
+    Disconnect();
+    UseLockOf(fileName);
+    // Shared while the file is ready for use; exclusive to create, repair or upgrade it, which
+    // waits until no other process of this program has the file open.
+    QDeadlineTimer deadline{std::chrono::seconds(LockWaitSeconds)};
+    bool othersHaveItOpen = false;
+    for (;;) {
+        if (FFileLock.TryShared()) {
+            if (ReadyForUse(fileName))
+                return;
+            FFileLock.Unlock();
+            othersHaveItOpen = true;
+        }
+        if (FFileLock.TryExclusive()) {
+            PrepareFile(fileName);
+            Disconnect();
+            FFileLock.Unlock();
+            continue;
+        }
+        if (deadline.hasExpired()) {
+            FFileLock.Unlock();
+            throw TDataError(TDataError::General,
+                             othersHaveItOpen
+                                 ? QStringLiteral("The data file %1 must be set up or upgraded, but another "
+                                                  "Vantrel Cheque Writer program (the desktop program or vtcheque) "
+                                                  "has it open. Close the other program and try again; nothing "
+                                                  "was changed.")
+                                       .arg(Native(fileName))
+                                 : QStringLiteral("Another Vantrel Cheque Writer program is setting up or "
+                                                  "upgrading the data file %1 and has not finished within %2 "
+                                                  "seconds. Try again when it has finished.")
+                                       .arg(Native(fileName))
+                                       .arg(LockWaitSeconds));
+        }
+        QThread::msleep(50);
     }
-    DatabaseFile = fileName;
+}
 
-    int version = 0;
+bool TdmMain::ReadyForUse(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    ConnectTo(fileName);
+    const FileState state = Inspect(fileName);
+    if (state.incomplete || state.version != SchemaVersion) {
+        Disconnect();
+        return false;
+    }
+    FileSafety::MakePrivateFile(fileName);
+    DatabaseFile = fileName;
+    return true;
+}
+
+void TdmMain::PrepareFile(const QString &fileName)
+{
+    RemoveLeftovers(fileName);
+    if (!QFileInfo::exists(fileName)) {
+        CreateDatabase(fileName);
+        return;
+    }
+    ConnectTo(fileName);
+    const FileState state = Inspect(fileName);
+    Disconnect();
+    if (state.incomplete) {
+        // An earlier first start was cut short (before files were built under another name): it
+        // holds nothing of the user's. Kept aside rather than deleted, then made anew.
+        const QString aside =
+            fileName + QStringLiteral(".incomplete-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral(
+                                                                 "yyyyMMdd-HHmmss")));
+        QString why;
+        if (!FileSafety::Rename(fileName, aside, false, &why))
+            throw TDataError(TDataError::General,
+                             QStringLiteral("The data file %1 is incomplete and cannot be set aside: %2")
+                                 .arg(Native(fileName), why));
+        CreateDatabase(fileName);
+    } else if (state.version < SchemaVersion) {
+        UpgradeWithBackup(fileName, state.version);
+    }
+}
+
+TdmMain::FileState TdmMain::Inspect(const QString &fileName)
+{
+    QStringList tables;
     try {
-        version = StoredVersion();
+        EnsureTransaction();
+        FStatement.SetSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+        FStatement.Open();
+        while (FStatement.Next())
+            tables.append(FStatement.Field(0).toString());
+        FStatement.Close();
+        CommitTransaction();
     } catch (const TFbError &e) {
-        FDatabase.Disconnect();
+        Disconnect();
+        throw TDataError(TDataError::General, QStringLiteral("The data file %1 cannot be read: %2")
+                                                  .arg(Native(fileName), e.Message()));
+    }
+    // A new file stores the newest version with its first statements, so a first start that
+    // stopped half-way left no version, or the newest one with only some of the tables, and
+    // nothing but this program's tables.
+    const QStringList everyTable = TablesUpTo(SchemaVersion);
+    const bool onlyOurs = std::all_of(tables.cbegin(), tables.cend(),
+                                      [&](const QString &table) { return everyTable.contains(table); });
+    FileState state;
+    try {
+        state.version = StoredVersion();
+    } catch (const TFbError &e) {
+        if (onlyOurs) {
+            state.incomplete = true;
+            return state;
+        }
+        Disconnect();
         throw TDataError(TDataError::General,
                          QStringLiteral("The file %1 is not a Vantrel Cheque Writer data file: %2")
                              .arg(Native(fileName), e.Message()));
     }
-    if (version > SchemaVersion) {
-        FDatabase.Disconnect();
+    if (state.version > SchemaVersion) {
+        Disconnect();
         throw TDataError(TDataError::NewerFile, NewerFileMessage);
     }
-    if (version < SchemaVersion)
-        UpgradeWithBackup(fileName, version);
+    state.incomplete = state.version == SchemaVersion && onlyOurs && tables.size() < everyTable.size();
+    return state;
+}
+
+QStringList TdmMain::TablesUpTo(int version)
+{
+    static const QRegularExpression created(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    LoadScripts();
+    QStringList tables;
+    for (const TSchemaScript &script : cdsDBScript) {
+        const QRegularExpressionMatch match = created.match(script.SQL);
+        if (script.Version <= version && match.hasMatch())
+            tables.append(match.captured(1).toUpper());
+    }
+    return tables;
 }
 
 int TdmMain::StoredVersion()
@@ -110,66 +226,157 @@ int TdmMain::StoredVersion()
 
 void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
 {
-    const QString backup = fileName + QStringLiteral(".v%1.bak").arg(version);
-    // A closed file copies whole: the engine keeps nothing of it in memory then.
-    FStatement.Close();
-    FDatabase.Disconnect();
-    QFile::remove(backup);
-    if (!QFile::copy(fileName, backup))
+    // A file that another program has open is never copied or replaced under it: its writes
+    // would go to a file that no longer has a name.
+    if (DataFileLock::FileInUse(fileName))
         throw TDataError(TDataError::General,
-                         QStringLiteral("The data file %1 needs an upgrade, but no copy of it can be made at %2; "
-                                        "nothing was changed.")
-                             .arg(Native(fileName), Native(backup)));
+                         QStringLiteral("The data file %1 needs an upgrade, but another program has it open. "
+                                        "Close it and try again; nothing was changed.")
+                             .arg(Native(fileName)));
+    // A copy from an earlier attempt is never overwritten: it may be the only clean one.
+    const QString firstBackup = fileName + QStringLiteral(".v%1.bak").arg(version);
+    const bool earlierCopy = QFileInfo::exists(firstBackup);
+    const QString backup =
+        earlierCopy ? fileName + QStringLiteral(".v%1.%2.bak")
+                                     .arg(version)
+                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
+                    : firstBackup;
+    QString why;
+    if (!FileSafety::CopyToNew(fileName, backup, &why))
+        throw TDataError(TDataError::General,
+                         QStringLiteral("The data file %1 needs an upgrade, but no copy of it can be made at %2 "
+                                        "(%3); nothing was changed.")
+                             .arg(Native(fileName), Native(backup), why));
+    // The upgrade runs on a copy that replaces the file in one step once it is complete, so a
+    // stop at any moment leaves the old file or the new one, never half of one.
+    const QString work = fileName + QStringLiteral(".upgrade.tmp");
     try {
-        Reconnect(fileName, false);
+        if (!FileSafety::CopyToNew(fileName, work, &why))
+            throw std::runtime_error(why.toStdString());
+        ConnectTo(work, false);
         UpgradeDatabase(version);
-        Reconnect(fileName, true);
+        ConnectTo(work, true);
+        Disconnect();
+        FileSafety::MakePrivateFile(work);
+        if (!FileSafety::SyncFile(work) || !FileSafety::Rename(work, fileName, true, &why))
+            throw std::runtime_error(why.toStdString());
     } catch (const std::exception &e) {
-        const QString reason = QString::fromStdString(e.what());
-        FStatement.Close();
-        FDatabase.Disconnect();
-        const bool restored = QFile::remove(fileName) && QFile::copy(backup, fileName);
-        throw TDataError(TDataError::General,
-                         restored ? QStringLiteral("The upgrade of the data file %1 from version %2 failed, and the "
-                                                   "file was put back as it was from the copy %3. Reason: %4")
-                                        .arg(Native(fileName))
-                                        .arg(version)
-                                        .arg(Native(backup), reason)
-                                  : QStringLiteral("The upgrade of the data file %1 from version %2 failed and the "
-                                                   "file could not be put back; the copy made before the upgrade "
-                                                   "is %3. Reason: %4")
-                                        .arg(Native(fileName))
-                                        .arg(version)
-                                        .arg(Native(backup), reason));
+        Disconnect();
+        QFile::remove(work);
+        if (earlierCopy)
+            QFile::remove(backup); // the same as the file, which was left alone
+        ThrowIfEngineBusy(e);
+        QString message = QStringLiteral("The upgrade of the data file %1 from version %2 failed; the file was "
+                                         "left as it was. Reason: %3")
+                              .arg(Native(fileName))
+                              .arg(version)
+                              .arg(QString::fromStdString(e.what()));
+        message += earlierCopy ? QStringLiteral("\n\nThe copy made before an earlier upgrade attempt is %1.")
+                                     .arg(Native(firstBackup))
+                               : QStringLiteral("\n\nAn untouched copy of it is %1.").arg(Native(backup));
+        throw TDataError(TDataError::General, message);
     }
 }
 
 void TdmMain::CreateDatabase(const QString &fileName)
 {
-    FStatement.Close();
-    FDatabase.Disconnect();
+    Disconnect();
+    UseLockOf(fileName);
+    const bool locked = FFileLock.Exclusive();
+    if (!locked) {
+        QDeadlineTimer deadline{std::chrono::seconds(LockWaitSeconds)};
+        while (!FFileLock.TryExclusive()) {
+            if (deadline.hasExpired())
+                throw TDataError(TDataError::General,
+                                 QStringLiteral("The data file %1 cannot be created while another program uses "
+                                                "its folder.")
+                                     .arg(Native(fileName)));
+            QThread::msleep(50);
+        }
+    }
+    if (QFileInfo::exists(fileName))
+        throw TDataError(TDataError::General,
+                         QStringLiteral("The data file %1 already exists.").arg(Native(fileName)));
+    // Built under another name and renamed when every script has run: a first start that is cut
+    // short leaves no file that looks like a data file.
+    const QString work = fileName + QStringLiteral(".new.tmp");
+    QFile::remove(work);
     try {
-        FDatabase.Create(fileName, FUser, FPassword);
+        FDatabase.Create(work, FUser, FPassword);
         DatabaseFile = fileName;
-        Reconnect(fileName, false);
+        ConnectTo(work, false);
         LoadScripts();
         RunScripts(0);
-        Reconnect(fileName, true);
+        ConnectTo(work, true);
+        Disconnect();
+        FileSafety::MakePrivateFile(work);
+        QString why;
+        if (!FileSafety::SyncFile(work) || !FileSafety::Rename(work, fileName, false, &why))
+            throw std::runtime_error(why.toStdString());
     } catch (const std::exception &e) {
-        // A half-made new file holds nothing of the user's: remove it so that the next start
-        // creates it afresh instead of failing on it.
-        FStatement.Close();
-        FDatabase.Disconnect();
-        QFile::remove(fileName);
+        Disconnect();
+        QFile::remove(work);
+        ThrowIfEngineBusy(e);
         throw TDataError(TDataError::General, QStringLiteral("The data file %1 cannot be created: %2")
                                                   .arg(Native(fileName), QString::fromStdString(e.what())));
     }
+    if (!locked)
+        FFileLock.TryShared();
+    ConnectTo(fileName);
+    DatabaseFile = fileName;
 }
 
-void TdmMain::Reconnect(const QString &fileName, bool forcedWrites)
+void TdmMain::UseLockOf(const QString &fileName)
+{
+    QString why;
+    if (!FFileLock.Open(fileName, &why))
+        throw TDataError(TDataError::General, why);
+}
+
+void TdmMain::RemoveLeftovers(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QStringList leftovers =
+        file.dir().entryList({file.fileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : leftovers)
+        QFile::remove(file.dir().filePath(name));
+}
+
+void TdmMain::ConnectTo(const QString &fileName, std::optional<bool> forcedWrites)
 {
     FStatement.Close();
-    FDatabase.Connect(fileName, FUser, FPassword, forcedWrites);
+    try {
+        FDatabase.Connect(fileName, FUser, FPassword, forcedWrites);
+    } catch (const TFbError &e) {
+        if (e.Code() == TFbError::EngineTimeout)
+            throw TDataError(TDataError::EngineBusy, EngineBusyMessage());
+        throw TDataError(TDataError::General, e.Message());
+    }
+}
+
+void TdmMain::ThrowIfEngineBusy(const std::exception &e)
+{
+    const auto *data = dynamic_cast<const TDataError *>(&e);
+    const auto *engine = dynamic_cast<const TFbError *>(&e);
+    if ((data && data->ErrorKind() == TDataError::EngineBusy) || (engine && engine->Code() == TFbError::EngineTimeout))
+        throw TDataError(TDataError::EngineBusy, EngineBusyMessage());
+}
+
+QString TdmMain::EngineBusyMessage()
+{
+    const QString folder = TFbDatabase::EngineFolder() + QStringLiteral("/lock");
+    return QStringLiteral("The database engine did not answer within %1 seconds: a Vantrel Cheque Writer "
+                          "program that stopped or hangs still holds its lock files in %2.\n\nClose every Vantrel "
+                          "Cheque Writer window and vtcheque command and start again. If none is running, "
+                          "delete the folder %2 (it holds no data) or restart the computer.")
+        .arg(TFbDatabase::EngineWaitSeconds)
+        .arg(Native(folder));
+}
+
+void TdmMain::Disconnect()
+{
+    FStatement.Close();
+    FDatabase.Disconnect();
 }
 
 void TdmMain::UpgradeDatabase(int version)

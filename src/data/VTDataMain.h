@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/DataFileLock.h"
 #include "data/FbDatabase.h"
 #include "data/SchemaCatalogue.h"
 
+#include <optional>
 #include <QString>
 #include <QVector>
 #include <stdexcept>
@@ -11,7 +13,9 @@
 class TDataError : public std::runtime_error
 {
 public:
-    enum Kind { General, NewerFile };
+    // EngineBusy: the engine did not answer; the process cannot use it any more and should end
+    // at once, without the clean-up that would wait for the engine again.
+    enum Kind { General, NewerFile, EngineBusy };
 
     TDataError(Kind kind, const QString &message)
         : std::runtime_error(message.toStdString()), FKind(kind), FMessage(message)
@@ -71,11 +75,31 @@ public:
     QString DatabaseFile; // the open file
 
 private:
-    // Upgrades with a copy of the file beside it; a failed run puts the copy back.
+    struct FileState
+    {
+        int version = 0;
+        bool incomplete = false; // only some of the tables: a first start cut short
+    };
+    // Connected to a complete file at this version, under the shared lock; otherwise
+    // disconnected and false. Throws when the file cannot be used at all.
+    bool ReadyForUse(const QString &fileName);
+    // Under the exclusive lock: creates the file, sets aside an incomplete one, or upgrades.
+    void PrepareFile(const QString &fileName);
+    FileState Inspect(const QString &fileName);
+    // The tables that the catalogue has created by that version.
+    QStringList TablesUpTo(int version);
+    // Upgrades a copy of the file and puts it in the file's place once complete; a copy of the
+    // file as it was is kept beside it.
     void UpgradeWithBackup(const QString &fileName, int version);
-    // Connects with synchronous writes off for a long schema run, or back on after it. A run
-    // never depends on them: a failed one is undone by removing or restoring the whole file.
-    void Reconnect(const QString &fileName, bool forcedWrites);
+    void UseLockOf(const QString &fileName);
+    // Temporary files that a stopped run left beside the data file; only under the exclusive lock.
+    void RemoveLeftovers(const QString &fileName);
+    // Connects; forcedWrites set switches the file's synchronous writes on or off for good (off
+    // only for a set-up run on a file that is not yet in place).
+    void ConnectTo(const QString &fileName, std::optional<bool> forcedWrites = std::nullopt);
+    void Disconnect();
+    static void ThrowIfEngineBusy(const std::exception &e);
+    static QString EngineBusyMessage();
 
     TProgressSink *FProgress;
     TFbDatabase FDatabase;
@@ -83,4 +107,5 @@ private:
     QString FUser;
     QString FPassword;
     QVector<TSchemaScript> cdsDBScript;
+    DataFileLock FFileLock;
 };

@@ -263,7 +263,10 @@ void TdmOptions::WriteTextValue(int32_t key, const QString &value)
         query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
         query.SetParam(QStringLiteral("CCS_VALUE"), value);
         query.SetParam(QStringLiteral("CCS_ENUM"), key);
-        query.Execute();
+        // Every option has its row from the file's set-up on; a write that finds none stored nothing.
+        if (query.Execute() != 1)
+            throw TFbError(0, QStringLiteral("The option %1 has no row in the data file, so it was not stored.")
+                                  .arg(key));
         FMain.CommitTransaction();
         if (cdsData.contains(key))
             cdsData[key] = value;

@@ -10,7 +10,7 @@ TdmPayee::TdmPayee(TdmMain &main, TDataMessages &messages)
 
 QString TdmPayee::GetSelectSQL() const { return QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE"); }
 
-bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogProc &log)
+bool TdmPayee::Insert(const QString &name)
 {
     try {
         FMain.EnsureTransaction();
@@ -19,18 +19,30 @@ bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogP
         query.SetParam(QStringLiteral("CCP_NAME"), name);
         query.Execute();
         FMain.CommitTransaction();
-        InsertRow({name, name});
     } catch (const TFbError &e) {
         FMain.RollbackTransaction();
-        if (e.Code() == TFbError::UniqueKeyViolation) {
-            const QString text = QStringLiteral("Payee \"%1\" has already existed.").arg(name);
+        if (e.Code() == TFbError::UniqueKeyViolation)
+            return false;
+        throw;
+    }
+    InsertRow({name, name});
+    return true;
+}
+
+QString TdmPayee::ListedText(const QString &name) { return QStringLiteral("Payee \"%1\" has already existed.").arg(name); }
+
+bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogProc &log)
+{
+    try {
+        if (!Insert(name)) {
             if (log)
-                log(recordPrefix + text);
+                log(recordPrefix + ListedText(name));
             else
-                FMessages.ShowMessage(text);
-        } else {
-            ReportFailure(QStringLiteral("Payee \"%1\" could not be added").arg(name), e, recordPrefix, log);
+                FMessages.ShowMessage(ListedText(name));
+            return false;
         }
+    } catch (const TFbError &e) {
+        ReportFailure(QStringLiteral("Payee \"%1\" could not be added").arg(name), e, recordPrefix, log);
         return false;
     }
     if (!log)
@@ -90,10 +102,28 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
         }
         if (!hasColumn)
             error = QStringLiteral("Payee cannot be empty. ");
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
             log(prefix + error);
-        else if (Add(payee, prefix, log))
-            ++added;
+        } else {
+            try {
+                if (Insert(payee))
+                    ++added;
+                else
+                    log(prefix + ListedText(payee));
+            } catch (const TFbError &e) {
+                // Not about this record (a full disk, a lost file): every further record would fail
+                // the same way.
+                ReportFailure(QStringLiteral("Payee \"%1\" could not be added").arg(payee), e, prefix, log);
+                log(QString());
+                log(QStringLiteral("Imported: %1").arg(added));
+                reader.SetActive(false);
+                throw TDataError(TDataError::General,
+                                 QStringLiteral("The import stopped at record #%1: %2 %3 payees were added before it.")
+                                     .arg(read)
+                                     .arg(e.Message())
+                                     .arg(added));
+            }
+        }
         reader.Next();
     }
     if (read - added > 0)

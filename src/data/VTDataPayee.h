@@ -22,6 +22,14 @@ public:
     // ones; only failures are logged. The number added.
     int AddNew(const QStringList &names, const TLogProc &log);
     // Adds every payee of a tab-separated file with a "Payee" column, logging rejected records
-    // and a summary. A reader error ends the import and propagates; payees added stay.
+    // and a summary. A reader error ends the import and propagates; payees added stay. A failure
+    // that is not about the record itself (a full disk) ends it too, as a TDataError that says how
+    // many were added.
     void ImportFromFile(const QString &fileName, const TLogProc &log);
+
+private:
+    // Inserts one payee and lists it: false when the name is listed already (letter case
+    // ignored); any other failure propagates, with the transaction rolled back.
+    bool Insert(const QString &name);
+    static QString ListedText(const QString &name);
 };

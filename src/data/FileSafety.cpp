@@ -1,0 +1,175 @@
+#include "data/FileSafety.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace FileSafety {
+
+namespace {
+
+QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool SyncFolderOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+} // namespace
+
+bool SyncFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+bool CopyToNew(const QString &source, const QString &target, QString *why)
+{
+    const QString part = target + QStringLiteral(".tmp");
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString());
+        return false;
+    }
+    QFile::remove(part);
+    QFile out(part);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *why = QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString());
+        return false;
+    }
+    auto fail = [&](const QString &reason) {
+        *why = reason;
+        out.close();
+        QFile::remove(part);
+        return false;
+    };
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return fail(QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString()));
+        if (read == 0)
+            break;
+        if (out.write(chunk.constData(), read) != read)
+            return fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
+    }
+    if (!out.flush())
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
+#ifdef Q_OS_UNIX
+    if (::fsync(out.handle()) != 0)
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), SystemReason()));
+#endif
+    out.close();
+    return Rename(part, target, false, why) || (QFile::remove(part), false);
+}
+
+bool Rename(const QString &from, const QString &to, bool replace, QString *why)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // Without replace, a hard link is the one step that fails when the name is taken.
+    int result = replace ? ::rename(source.constData(), target.constData())
+                         : ::link(source.constData(), target.constData());
+    // Some file systems have no hard links; the callers hold the data file's lock, so a look
+    // before the rename is as good there.
+    if (result != 0 && !replace && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        if (QFileInfo::exists(to)) {
+            errno = EEXIST;
+        } else {
+            result = ::rename(source.constData(), target.constData());
+            replace = true;
+        }
+    }
+    if (result != 0) {
+        *why = errno == EEXIST ? QStringLiteral("%1 already exists").arg(Native(to))
+                               : QStringLiteral("%1 cannot be renamed to %2: %3").arg(Native(from), Native(to),
+                                                                                       SystemReason());
+        return false;
+    }
+    if (!replace)
+        ::unlink(source.constData());
+#else
+    if (replace)
+        QFile::remove(to);
+    if (!QFile::rename(from, to)) {
+        *why = QStringLiteral("%1 cannot be renamed to %2").arg(Native(from), Native(to));
+        return false;
+    }
+#endif
+    if (!SyncFolderOf(to)) {
+        *why = QStringLiteral("the folder of %1 cannot be written to disk").arg(Native(to));
+        return false;
+    }
+    return true;
+}
+
+bool MakePrivateFolder(const QString &path, QString *why)
+{
+    QFileInfo info(path);
+    if (!info.exists()) {
+        const QString parent = QDir::cleanPath(path + QStringLiteral("/.."));
+        if (!QDir().mkpath(parent) ||
+            !QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+            info.refresh();
+            if (!info.isDir()) {
+                *why = QStringLiteral("The folder %1 cannot be created.").arg(Native(path));
+                return false;
+            }
+        }
+        info.refresh();
+    }
+    if (!info.isDir()) {
+        *why = QStringLiteral("%1 is not a folder.").arg(Native(path));
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
+        ::chmod(native.constData(), st.st_mode & ~mode_t(077));
+#endif
+    return true;
+}
+
+void MakePrivateFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
+        ::chmod(native.constData(), S_IRUSR | S_IWUSR);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+} // namespace FileSafety
