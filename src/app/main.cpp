@@ -36,9 +36,7 @@ int StartFailed(const QString &what, const QString &dataPath)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int Run(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel Cheque Writer"));
@@ -121,4 +119,16 @@ int main(int argc, char *argv[])
     frmMain.show();
     UpdateChecker.StartTimer();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int status = Run(argc, argv);
+    // Every data module is closed by now; an engine that cannot stop must not keep the ended
+    // program alive.
+    if (!TFbDatabase::ShutdownEngine())
+        std::_Exit(status);
+    return status;
 }

@@ -1,9 +1,13 @@
 #include "cli/CliCommands.h"
+#include "data/FbDatabase.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <memory>
 
-int main(int argc, char *argv[])
+namespace {
+
+int Run(int argc, char *argv[])
 {
     // Only printing (a cheque, a batch, an envelope) and the options (whose font is measured)
     // need fonts; the other commands need no platform at all.
@@ -24,5 +28,16 @@ int main(int argc, char *argv[])
     const int status = RunCli(args, out, err);
     out.flush();
     err.flush();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int status = Run(argc, argv);
+    // The data file is closed by now; an engine that cannot stop must not keep vtcheque alive.
+    if (!TFbDatabase::ShutdownEngine())
+        std::_Exit(status);
     return status;
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTime>
 #include <csignal>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -44,13 +45,23 @@ T Unaligned(const unsigned char *data)
     return value;
 }
 
+std::atomic<bool> EngineStarted = false;
+
 IMaster *Master()
 {
     static IMaster *master = [] {
         TFbDatabase::PrepareEngine();
+        EngineStarted = true;
         return fb_get_master_interface();
     }();
     return master;
+}
+
+// The folder PrepareEngine was given, if any.
+QString &ChosenEngineFolder()
+{
+    static QString folder;
+    return folder;
 }
 
 QString StatusText(const IStatus *status)
@@ -259,18 +270,22 @@ static void WriteWholeFile(const QString &path, const QByteArray &text)
 
 QString TFbDatabase::EngineFolder()
 {
+    if (!ChosenEngineFolder().isEmpty())
+        return ChosenEngineFolder();
     static const QString folder = EngineFolderOf();
     return folder;
 }
 
-void TFbDatabase::PrepareEngine()
+void TFbDatabase::PrepareEngine(const QString &folder)
 {
-    static const bool prepared = [] {
+    static const bool prepared = [&] {
+        QString why;
+        if (!folder.isEmpty() && FileSafety::MakePrivateFolder(folder, &why))
+            ChosenEngineFolder() = folder;
         const QString base = EngineFolder();
         // Without a private folder the engine keeps its own defaults rather than files at the root.
         if (base.isEmpty())
             return false;
-        QString why;
         FileSafety::MakePrivateFolder(base + QStringLiteral("/lock"), &why);
         qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
         // SuperClassic lets the desktop program and vtcheque open the same file at once.
@@ -281,6 +296,17 @@ void TFbDatabase::PrepareEngine()
         return true;
     }();
     Q_UNUSED(prepared);
+}
+
+bool TFbDatabase::ShutdownEngine()
+{
+    if (!EngineStarted)
+        return true;
+    try {
+        return WithinEngineWait<bool>([] { return fb_shutdown(5000, fb_shutrsn_app_stopped) == 0; });
+    } catch (const TFbError &) {
+        return false;
+    }
 }
 
 TFbDatabase::TFbDatabase() : d(std::make_unique<Private>()) {}

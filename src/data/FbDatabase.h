@@ -23,6 +23,9 @@ public:
     const QString &Message() const { return FMessage; }
 
     static constexpr intptr_t UniqueKeyViolation = 335544665;
+    // Another transaction changed the same row first (the engine reports it as a deadlock or a
+    // lock conflict): trying again after a rollback may succeed.
+    bool IsConflict() const { return FCode == 335544336 || FCode == 335544345; }
     // Not the engine's: it did not answer within TFbDatabase::EngineWaitSeconds.
     static constexpr intptr_t EngineTimeout = -1;
 
@@ -43,11 +46,16 @@ public:
 
     // Prepares the engine for this process: the user's engine folder as its lock folder and a
     // configuration that lets several processes share one database file. Runs once, before the
-    // first connection.
-    static void PrepareEngine();
-    // The engine's folder of this user's (configuration in conf/, lock files in lock/): the same
-    // for every process of the user; empty when none could be made.
+    // first connection. A folder given here stands in for the user's engine folder; only a
+    // process that never shares a file with another at the same moment may do that.
+    static void PrepareEngine(const QString &folder = QString());
+    // The engine's folder (configuration in conf/, lock files in lock/): the user's, the same for
+    // every process of the user; empty when none could be made.
     static QString EngineFolder();
+    // Stops the engine of this process within a bounded time, before the process ends: false
+    // when it did not stop (a lock left by a process that died holds it), and then the process
+    // must end with _Exit, since the engine's own clean-up at exit would wait for good.
+    static bool ShutdownEngine();
 
     // How long opening or creating a file may wait inside the engine before it gives up with
     // TFbError::EngineTimeout. The process cannot use the engine after that and should end.

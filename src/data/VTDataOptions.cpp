@@ -4,6 +4,8 @@
 #include "data/VTDataMain.h"
 #include "options/VTOptions.h"
 
+#include <QThread>
+
 namespace {
 
 enum Key : int32_t {
@@ -257,21 +259,31 @@ void TdmOptions::WriteIntValue(int32_t key, int64_t value) { WriteTextValue(key,
 
 void TdmOptions::WriteTextValue(int32_t key, const QString &value)
 {
-    try {
-        FMain.EnsureTransaction();
-        TFbStatement &query = FMain.ibcqueDB();
-        query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
-        query.SetParam(QStringLiteral("CCS_VALUE"), value);
-        query.SetParam(QStringLiteral("CCS_ENUM"), key);
-        // Every option has its row from the file's set-up on; a write that finds none stored nothing.
-        if (query.Execute() != 1)
-            throw TFbError(0, QStringLiteral("The option %1 has no row in the data file, so it was not stored.")
-                                  .arg(key));
-        FMain.CommitTransaction();
-        if (cdsData.contains(key))
-            cdsData[key] = value;
-    } catch (const TFbError &e) {
-        FMain.RollbackTransaction();
-        FMessages.ShowMessage(e.Message());
+    // Two programs may set the same option at the same moment; the later one tries again.
+    constexpr int Attempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            FMain.EnsureTransaction();
+            TFbStatement &query = FMain.ibcqueDB();
+            query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
+            query.SetParam(QStringLiteral("CCS_VALUE"), value);
+            query.SetParam(QStringLiteral("CCS_ENUM"), key);
+            // Every option has its row from the file's set-up on; a write that finds none stored nothing.
+            if (query.Execute() != 1)
+                throw TFbError(0, QStringLiteral("The option %1 has no row in the data file, so it was not stored.")
+                                      .arg(key));
+            FMain.CommitTransaction();
+            if (cdsData.contains(key))
+                cdsData[key] = value;
+            return;
+        } catch (const TFbError &e) {
+            FMain.RollbackTransaction();
+            if (e.IsConflict() && attempt < Attempts) {
+                QThread::msleep(10 * attempt);
+                continue;
+            }
+            FMessages.ShowMessage(e.Message());
+            return;
+        }
     }
 }

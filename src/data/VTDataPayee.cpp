@@ -118,9 +118,9 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
                 log(QStringLiteral("Imported: %1").arg(added));
                 reader.SetActive(false);
                 throw TDataError(TDataError::General,
-                                 QStringLiteral("The import stopped at record #%1: %2 %3 payees were added before it.")
+                                 QStringLiteral("The import stopped at record #%1: %2. %3 payees were added before it.")
                                      .arg(read)
-                                     .arg(e.Message())
+                                     .arg(QString(e.Message()).replace(QStringLiteral("\n-"), QStringLiteral("; ")))
                                      .arg(added));
             }
         }

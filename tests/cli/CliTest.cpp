@@ -184,6 +184,30 @@ TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
                                                      {"options", "DateFormat", "yyyy"},
                                                      {"payees", "delete", "x"}})
         EXPECT_EQ(Vtcheque(bad, data.path()).status, 2) << bad.join(' ').toStdString();
+    // Only what the Options dialog allows, and the command says what that is.
+    const struct
+    {
+        QStringList args;
+        const char *takes; // null: accepted
+    } ranges[] = {
+        {{"options", "PrinterOffsetY", "-2147483648"}, "PrinterOffsetY takes a whole number from -1000 to 1000"},
+        {{"options", "PrinterOffsetX", "1001"}, "PrinterOffsetX takes a whole number from -1000 to 1000"},
+        {{"options", "PrinterOffsetX", "-1000"}, nullptr},
+        {{"options", "PrinterWidthExt", "101"}, "PrinterWidthExt takes a whole number from -100 to 100"},
+        {{"options", "PayeePrefix", "Pay to"}, "PayeePrefix takes a text of at most 5 characters"},
+        {{"options", "AmountWordingSuffix", "Only ***"}, nullptr},
+        {{"options", "AmountWordingSuffix", "Only ****"}, "AmountWordingSuffix takes a text of at most 8 characters"},
+        {{"options", "FontName", ""}, "FontName takes a text of 1 to 100 characters"},
+    };
+    for (const auto &c : ranges) {
+        const CliRun ranged = Vtcheque(c.args, data.path());
+        EXPECT_EQ(ranged.status, c.takes ? 2 : 0) << c.args.join(' ').toStdString();
+        if (c.takes) {
+            EXPECT_EQ(ranged.err, QStringLiteral("vtcheque options: %1\n").arg(QLatin1String(c.takes)));
+        }
+    }
+    EXPECT_TRUE(Vtcheque({"options"}, data.path()).out.contains(QStringLiteral("PrinterOffsetX\t-1000\n")));
+    EXPECT_EQ(Vtcheque({"options", "PrinterOffsetX", "0"}, data.path()).status, 0);
 
     // Printing takes the stored options: the prefix typed in is on the cheque.
     EXPECT_EQ(Vtcheque({"options", "PayeePrefix", "Pay: "}, data.path()).status, 0);

@@ -1,6 +1,7 @@
 #include "DataStoreFixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -232,6 +233,28 @@ TEST(DataMain, FailedUpgradePutsTheFileBack)
     EXPECT_EQ(query.Field(0).toString(), QStringLiteral("12"));
     EXPECT_EQ(query.Field(1).toInt(), 0);
     EXPECT_EQ(query.Field(2).toString(), QStringLiteral("Kept"));
+    query.Close();
+    raw.Commit();
+    raw.Disconnect();
+
+    // A second attempt leaves the first copy as it is, adds none of its own, and says where the
+    // first copy is; forced writes were never switched off on the file itself.
+    const QByteArray firstCopy = Digest(backup);
+    try {
+        TdmMain main;
+        main.DataModuleCreate();
+        FAIL() << "upgraded";
+    } catch (const TDataError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("earlier upgrade attempt is %1").arg(backup))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("left as it was"))) << e.what();
+    }
+    EXPECT_EQ(Digest(backup), firstCopy);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), (QStringList{"DB.VTDB", "DB.VTDB.lock", "DB.VTDB.v12.bak"}));
+    raw.Connect(folder.File(), QStringLiteral("sysdba"), QStringLiteral("quoitbend"));
+    query.SetSQL(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    query.Open();
+    ASSERT_TRUE(query.Next());
+    EXPECT_EQ(query.Field(0).toInt(), 1);
     query.Close();
     raw.Commit();
 }

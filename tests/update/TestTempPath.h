@@ -1,20 +1,14 @@
 #pragma once
 
-#include "data/FbDatabase.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 
 // Points the temporary folder (TMPDIR, hence QDir::tempPath) at a folder of the test's own while
-// it lives. The database engine is prepared first, so its lock folder stays where it was.
+// it lives.
 class TestTempPath
 {
 public:
-    TestTempPath()
-    {
-        TFbDatabase::PrepareEngine();
-        qputenv("TMPDIR", QFile::encodeName(dir.path()));
-    }
+    TestTempPath() { qputenv("TMPDIR", QFile::encodeName(dir.path())); }
     ~TestTempPath()
     {
         if (hadOld)

@@ -1,0 +1,382 @@
+#include "../data/DataStoreFixture.h"
+#include "../cli/CliRun.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Data files under kills at many moments and many processes at once, each run through vtcheque
+// as a user would; what remains on disk is read back directly.
+
+namespace {
+
+// This process reads files only while no vtcheque runs, so its engine keeps its locks apart:
+// a vtcheque killed while it holds one of the engine's shared locks must not stall the reader.
+class PrivateEngine : public ::testing::Environment
+{
+public:
+    void SetUp() override { TFbDatabase::PrepareEngine(folder.path()); }
+
+private:
+    QTemporaryDir folder;
+};
+const auto *const privateEngine = ::testing::AddGlobalTestEnvironment(new PrivateEngine);
+
+const QString User = QStringLiteral("sysdba");
+const QString Password = QStringLiteral("quoitbend");
+
+struct FileFacts
+{
+    QString error; // empty: the file opened
+    int version = 0;
+    int payees = 0;
+    int tables = 0;
+    int forcedWrites = 0;
+};
+
+FileFacts Read(const QString &file)
+{
+    FileFacts facts;
+    try {
+        TFbDatabase db;
+        db.Connect(file, User, Password);
+        TFbStatement query(db);
+        query.SetSQL(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'VT_CW_'), "
+            "MON$FORCED_WRITES FROM MON$DATABASE"));
+        query.Open();
+        query.Next();
+        facts.tables = query.Field(0).toInt();
+        facts.forcedWrites = query.Field(1).toInt();
+        query.Close();
+        query.SetSQL(QStringLiteral("SELECT (SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 1), "
+                                    "(SELECT COUNT(*) FROM VT_CW_PAYEE) FROM RDB$DATABASE"));
+        query.Open();
+        query.Next();
+        facts.version = query.Field(0).toInt();
+        facts.payees = query.Field(1).toInt();
+        query.Close();
+        db.Commit();
+    } catch (const std::exception &e) {
+        facts.error = QString::fromStdString(e.what());
+    }
+    return facts;
+}
+
+QByteArray Digest(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList Leftovers(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+}
+
+mode_t Mode(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+void Kill(QProcess &process, int signal)
+{
+    ::kill(pid_t(process.processId()), signal);
+    process.waitForFinished(30000);
+}
+
+// How long a vtcheque run takes from start to end, in milliseconds.
+qint64 Duration(const QStringList &args, const QString &folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::unique_ptr<QProcess> process = StartVtcheque(args, folder);
+    const CliRun run = Finish(*process);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return timer.elapsed();
+}
+
+} // namespace
+
+TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
+{
+    QTemporaryDir original;
+    const QString version9 = original.filePath(QStringLiteral("DB.VTDB"));
+    BuildFileAtVersion(version9, 9, [](TdmMain &old) {
+        old.EnsureTransaction();
+        for (int i = 1; i <= 300; ++i) {
+            old.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
+            old.ibcqueDB().SetParam(QStringLiteral("N"), QStringLiteral("Payee %1").arg(i));
+            old.ibcqueDB().Execute();
+        }
+        old.CommitTransaction();
+    });
+
+    QTemporaryDir timed;
+    ASSERT_TRUE(QFile::copy(version9, timed.filePath(QStringLiteral("DB.VTDB"))));
+    const qint64 whole = Duration({QStringLiteral("db")}, timed.path());
+
+    constexpr int Moments = 24;
+    int old = 0, upgraded = 0;
+    for (int moment = 0; moment <= Moments; ++moment) {
+        SCOPED_TRACE(moment);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
+        const QString backup = file + QStringLiteral(".v9.bak");
+        ASSERT_TRUE(QFile::copy(version9, file));
+        const std::unique_ptr<QProcess> process = StartVtcheque({QStringLiteral("db")}, dir.path());
+        ASSERT_TRUE(process->waitForStarted());
+        QThread::msleep(unsigned(whole * moment / Moments));
+        Kill(*process, SIGKILL);
+
+        // Whatever the moment: the old file or the new one, each whole.
+        const QByteArray backupBefore = Digest(backup);
+        FileFacts facts = Read(file);
+        ASSERT_TRUE(facts.error.isEmpty()) << facts.error.toStdString();
+        EXPECT_TRUE(facts.version == 9 || facts.version == 20) << facts.version;
+        EXPECT_EQ(facts.payees, 300);
+        EXPECT_EQ(facts.forcedWrites, 1);
+        (facts.version == 9 ? old : upgraded) += 1;
+
+        // The next runs finish the work, and a copy made before leaves no room for another.
+        for (int run = 0; run < 2; ++run) {
+            const CliRun again = Vtcheque({QStringLiteral("db")}, dir.path());
+            ASSERT_EQ(again.status, 0) << again.err.toStdString();
+            EXPECT_TRUE(again.out.contains(QStringLiteral("Schema version\t20"))) << again.out.toStdString();
+        }
+        facts = Read(file);
+        EXPECT_EQ(facts.version, 20);
+        EXPECT_EQ(facts.payees, 300);
+        EXPECT_EQ(facts.forcedWrites, 1);
+        if (!backupBefore.isEmpty()) {
+            EXPECT_EQ(Digest(backup), backupBefore); // never written again
+        }
+        const FileFacts copy = Read(backup);
+        EXPECT_EQ(copy.version, 9) << copy.error.toStdString();
+        EXPECT_EQ(copy.payees, 300);
+        EXPECT_EQ(Leftovers(dir.path()), QStringList());
+        EXPECT_EQ(Mode(file), 0600u);
+        EXPECT_EQ(Mode(backup), 0600u);
+    }
+    // The kills fell both before and after the file was replaced.
+    EXPECT_GT(old, 0);
+    EXPECT_GT(upgraded, 0);
+}
+
+TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
+{
+    QTemporaryDir timed;
+    const qint64 whole = Duration({QStringLiteral("db")}, timed.path());
+    constexpr int Moments = 24;
+    int made = 0;
+    for (int moment = 0; moment <= Moments; ++moment) {
+        SCOPED_TRACE(moment);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
+        const std::unique_ptr<QProcess> process = StartVtcheque({QStringLiteral("db")}, dir.path());
+        ASSERT_TRUE(process->waitForStarted());
+        QThread::msleep(unsigned(whole * moment / Moments));
+        Kill(*process, moment % 2 ? SIGTERM : SIGKILL);
+
+        // Either no data file yet or a whole one.
+        if (QFileInfo::exists(file)) {
+            ++made;
+            const FileFacts facts = Read(file);
+            EXPECT_TRUE(facts.error.isEmpty()) << facts.error.toStdString();
+            EXPECT_EQ(facts.version, 20);
+            EXPECT_EQ(facts.tables, 6);
+            EXPECT_EQ(facts.forcedWrites, 1);
+        }
+        CliRun run = Vtcheque({QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")},
+                              dir.path());
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        run = Vtcheque({QStringLiteral("options")}, dir.path());
+        EXPECT_TRUE(run.out.contains(QStringLiteral("PayeeRTL\t1\n"))) << run.out.toStdString();
+        EXPECT_EQ(Read(file).tables, 6);
+        EXPECT_EQ(Leftovers(dir.path()), QStringList());
+        EXPECT_EQ(Mode(dir.path()), 0700u);
+        EXPECT_EQ(Mode(file), 0600u);
+    }
+    EXPECT_LT(made, Moments + 1); // some kills came before the file was in place
+}
+
+TEST(DataSafety, AHalfBuiltFileOfAnEarlierStartIsSetAsideAndMadeAnew)
+{
+    const QVector<TSchemaScript> catalogue = SchemaCatalogue();
+    auto firstWith = [&](const char *text) {
+        for (int i = 0; i < catalogue.size(); ++i)
+            if (catalogue.at(i).SQL.contains(QLatin1String(text)))
+                return i;
+        return -1;
+    };
+    const int versionRow = firstWith("VALUES (1, '20')");
+    const int lastTable = firstWith("CREATE TABLE VT_CW_TRANSACTION");
+    ASSERT_GT(versionRow, 1);
+    ASSERT_GT(lastTable, versionRow);
+    // Cut before the version row, after it, and just before the last table.
+    for (const int kept : {versionRow - 1, versionRow + 1, lastTable}) {
+        SCOPED_TRACE(kept);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
+        {
+            TdmMain main;
+            for (int i = 0; i < kept; ++i)
+                main.AddScript(catalogue.at(i).Version, catalogue.at(i).SQL);
+            main.CreateDatabase(file);
+        }
+        ASSERT_EQ(Read(file).version, kept > versionRow ? 20 : 0);
+        ASSERT_LT(Read(file).tables, 6);
+
+        const CliRun run = Vtcheque({QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")},
+                                    dir.path());
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(Read(file).tables, 6);
+        EXPECT_TRUE(Vtcheque({QStringLiteral("options")}, dir.path()).out.contains(QStringLiteral("PayeeRTL\t1\n")));
+        // Kept beside it, not deleted.
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("DB.VTDB.incomplete-*")}).size(), 1);
+    }
+}
+
+TEST(DataSafety, AnOptionWithoutItsRowIsAnErrorNotASuccess)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
+    {
+        TFbDatabase db;
+        db.Connect(dir.filePath(QStringLiteral("DB.VTDB")), User, Password);
+        TFbStatement query(db);
+        query.SetSQL(QStringLiteral("DELETE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 10020"));
+        query.Execute();
+        db.Commit();
+    }
+    const CliRun run =
+        Vtcheque({QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("not stored"))) << run.err.toStdString();
+}
+
+TEST(DataSafety, TwentyProcessesStartingAtOnceOnANewFolderAllSucceed)
+{
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QStringList added;
+    for (int i = 0; i < 20; ++i) {
+        QStringList args;
+        switch (i % 4) {
+        case 0:
+        case 1:
+            added.append(QStringLiteral("Payee %1").arg(i));
+            args = {QStringLiteral("payees"), QStringLiteral("add"), added.last()};
+            break;
+        case 2:
+            args = {QStringLiteral("options"), QStringLiteral("PrinterOffsetX"), QString::number(i)};
+            break;
+        default:
+            args = {QStringLiteral("payees"), QStringLiteral("list")};
+        }
+        processes.push_back(StartVtcheque(args, dir.path()));
+    }
+    for (auto &process : processes) {
+        const CliRun run = Finish(*process);
+        EXPECT_EQ(run.status, 0) << process->arguments().join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+    const QString listed = Vtcheque({QStringLiteral("payees"), QStringLiteral("list")}, dir.path()).out;
+    for (const QString &name : added)
+        EXPECT_TRUE(listed.contains(name + QLatin1Char('\n'))) << name.toStdString();
+}
+
+TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
+{
+    // A folder planted where an earlier build looked for its lock folder changes nothing now.
+    const QString planted = QStringLiteral("/tmp/vantrel-firebird-%1").arg(::getuid());
+    const bool plant = !QFileInfo(planted).exists() && !QFileInfo(planted).isSymLink();
+    if (plant) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent"), planted));
+    }
+
+    QTemporaryDir dir, runtimeA, tempB;
+    ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
+    auto loop = [&](const QString &prefix, const QString &environment) {
+        auto shell = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VANTREL_DATA_DIR"), dir.path());
+        shell->setProcessEnvironment(env);
+        shell->start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("for i in $(seq 1 40); do env %1 '%2' payees add %3$i >/dev/null || exit 1; done")
+                          .arg(environment, QStringLiteral(VTCHEQUE_PATH), prefix)});
+        return shell;
+    };
+    auto a = loop(QStringLiteral("A"), QStringLiteral("XDG_RUNTIME_DIR=%1").arg(runtimeA.path()));
+    auto b = loop(QStringLiteral("B"), QStringLiteral("-u XDG_RUNTIME_DIR TMPDIR=%1 HOME=%1").arg(tempB.path()));
+    EXPECT_EQ(Finish(*a).status, 0);
+    EXPECT_EQ(Finish(*b).status, 0);
+    if (plant)
+        QFile::remove(planted);
+
+    const FileFacts facts = Read(dir.filePath(QStringLiteral("DB.VTDB")));
+    EXPECT_EQ(facts.payees, 80) << facts.error.toStdString();
+    // The engine's own check of every page finds nothing wrong.
+    QProcess check;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), TFbDatabase::EngineFolder() + QStringLiteral("/lock"));
+    env.insert(QStringLiteral("FIREBIRD"), TFbDatabase::EngineFolder() + QStringLiteral("/conf"));
+    check.setProcessEnvironment(env);
+    check.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), User,
+                                         QStringLiteral("-password"), Password,
+                                         dir.filePath(QStringLiteral("DB.VTDB"))});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError()), QString());
+}
+
+TEST(DataSafety, AnImportThatFillsTheDiskStopsAndSaysHowManyWereAdded)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
+    const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
+    QFile payees(dir.filePath(QStringLiteral("payees.tsv")));
+    ASSERT_TRUE(payees.open(QIODevice::WriteOnly));
+    payees.write("Payee\n");
+    for (int i = 0; i < 20000; ++i)
+        payees.write(QStringLiteral("A payee with a long name to fill pages %1\n").arg(i).toUtf8());
+    payees.close();
+
+    // No room to grow the file: the engine's write fails as on a full disk.
+    const qint64 limit = QFileInfo(file).size() + 64 * 1024;
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VANTREL_DATA_DIR"), dir.path());
+    import.setProcessEnvironment(env);
+    import.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                        QStringLiteral("trap '' XFSZ; exec prlimit --fsize=%1 '%2' payees import '%3'")
+                                            .arg(limit)
+                                            .arg(QStringLiteral(VTCHEQUE_PATH), payees.fileName())});
+    const CliRun run = Finish(import);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    const QStringList errors = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(errors.size(), 1) << run.err.toStdString();
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("stopped at record #(\\d+):.* (\\d+) payees were added before it"))
+            .match(errors.first());
+    ASSERT_TRUE(said.hasMatch()) << errors.first().toStdString();
+    // One failed record was logged, not every remaining one.
+    EXPECT_LE(run.out.count(QStringLiteral("could not be added")), 1) << run.out.left(2000).toStdString();
+    const int added = said.captured(2).toInt();
+    EXPECT_GT(added, 0);
+    EXPECT_LT(added, 20000);
+    EXPECT_EQ(said.captured(1).toInt(), added + 1);
+    EXPECT_EQ(Read(file).payees, added);
+}
