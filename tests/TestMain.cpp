@@ -1,7 +1,6 @@
 #include "data/FbDatabase.h"
 
 #include <QApplication>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -15,7 +14,5 @@ int main(int argc, char **argv)
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
-    if (!TFbDatabase::ShutdownEngine())
-        std::_Exit(status);
-    return status;
+    return TFbDatabase::StopEngineBeforeExit(status);
 }

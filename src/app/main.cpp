@@ -125,10 +125,5 @@ int Run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const int status = Run(argc, argv);
-    // Every data module is closed by now; an engine that cannot stop must not keep the ended
-    // program alive.
-    if (!TFbDatabase::ShutdownEngine())
-        std::_Exit(status);
-    return status;
+    return TFbDatabase::StopEngineBeforeExit(Run(argc, argv));
 }

@@ -2,7 +2,6 @@
 #include "data/FbDatabase.h"
 
 #include <QGuiApplication>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -35,9 +34,5 @@ int Run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const int status = Run(argc, argv);
-    // The data file is closed by now; an engine that cannot stop must not keep vtcheque alive.
-    if (!TFbDatabase::ShutdownEngine())
-        std::_Exit(status);
-    return status;
+    return TFbDatabase::StopEngineBeforeExit(Run(argc, argv));
 }

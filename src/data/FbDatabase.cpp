@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QTime>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -298,15 +300,17 @@ void TFbDatabase::PrepareEngine(const QString &folder)
     Q_UNUSED(prepared);
 }
 
-bool TFbDatabase::ShutdownEngine()
+int TFbDatabase::StopEngineBeforeExit(int status)
 {
     if (!EngineStarted)
-        return true;
+        return status;
     try {
-        return WithinEngineWait<bool>([] { return fb_shutdown(5000, fb_shutrsn_app_stopped) == 0; });
+        WithinEngineWait<bool>([] { return fb_shutdown(5000, fb_shutrsn_app_stopped) == 0; });
     } catch (const TFbError &) {
-        return false;
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
+    return status;
 }
 
 TFbDatabase::TFbDatabase() : d(std::make_unique<Private>()) {}

@@ -52,10 +52,11 @@ public:
     // The engine's folder (configuration in conf/, lock files in lock/): the user's, the same for
     // every process of the user; empty when none could be made.
     static QString EngineFolder();
-    // Stops the engine of this process within a bounded time, before the process ends: false
-    // when it did not stop (a lock left by a process that died holds it), and then the process
-    // must end with _Exit, since the engine's own clean-up at exit would wait for good.
-    static bool ShutdownEngine();
+    // Stops the engine of this process within a bounded time once every connection is closed,
+    // and gives back status for main to return. When the engine does not stop (a lock left by a
+    // process that died holds it) the process ends here with that status: the engine's own
+    // clean-up at exit would wait for good.
+    static int StopEngineBeforeExit(int status);
 
     // How long opening or creating a file may wait inside the engine before it gives up with
     // TFbError::EngineTimeout. The process cannot use the engine after that and should end.

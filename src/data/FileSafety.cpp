@@ -19,10 +19,11 @@ QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 
 QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool SyncFolderOf(const QString &path)
+// Flushes a file, or with the folder flag a folder's entries, to disk.
+bool SyncPath(const QString &path, bool folder)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -30,26 +31,14 @@ bool SyncFolderOf(const QString &path)
     return ok;
 #else
     Q_UNUSED(path);
+    Q_UNUSED(folder);
     return true;
 #endif
 }
 
 } // namespace
 
-bool SyncFile(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    Q_UNUSED(path);
-    return true;
-#endif
-}
+bool SyncFile(const QString &path) { return SyncPath(path, false); }
 
 bool CopyToNew(const QString &source, const QString &target, QString *why)
 {
@@ -125,7 +114,7 @@ bool Rename(const QString &from, const QString &to, bool replace, QString *why)
         return false;
     }
 #endif
-    if (!SyncFolderOf(to)) {
+    if (!SyncPath(QFileInfo(to).absolutePath(), true)) {
         *why = QStringLiteral("the folder of %1 cannot be written to disk").arg(Native(to));
         return false;
     }
