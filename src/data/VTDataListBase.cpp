@@ -82,6 +82,23 @@ void TListFilter::SetText(const QString &text)
     FText = text;
     FMatcher.setPattern(text);
     invalidateFilter();
+    // Without a text the list keeps its own order.
+    sort(text.isEmpty() ? -1 : FNameColumn);
+}
+
+int TListFilter::Rank(int sourceRow) const
+{
+    const QString name = FSource.ValueRef(sourceRow, FNameColumn).toString();
+    if (name.compare(FText, Qt::CaseInsensitive) == 0)
+        return 0;
+    return name.startsWith(FText, Qt::CaseInsensitive) ? 1 : 2;
+}
+
+bool TListFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const int leftRank = Rank(left.row());
+    const int rightRank = Rank(right.row());
+    return leftRank != rightRank ? leftRank < rightRank : left.row() < right.row();
 }
 
 bool TListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const

@@ -58,7 +58,9 @@ private:
     QVector<QVector<QVariant>> FRows;
 };
 
-// The list as a view shows it: rows whose Name contains a text, letter case ignored.
+// The list as a view shows it: rows whose Name contains a text, letter case ignored. With a
+// text, the name equal to it comes first, then the names that begin with it, then the others,
+// each in list order: typing "Smith" must reach Smith before Blacksmith.
 class TListFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -69,8 +71,12 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    // 0: the name is the text, 1: it begins with it, 2: it holds it elsewhere.
+    int Rank(int sourceRow) const;
+
     TListModel &FSource;
     int FNameColumn;
     QString FText;

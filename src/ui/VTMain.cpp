@@ -143,10 +143,17 @@ void TfrmMain::BuildControls()
     cxlkcbPayee->setPlaceholderText(QStringLiteral(" "));
     cxlkcbPayee->setCurrentIndex(-1);
     cxlkcbPayee->setEditText(QString());
-    // Names containing what is typed, whatever the letter case, are offered as the user types.
-    cxlkcbPayee->completer()->setFilterMode(Qt::MatchContains);
+    // Names containing what is typed, whatever the letter case, are offered as the user types,
+    // the name equal to it first, then those that begin with it: a view of its own that
+    // follows the typing does the choosing and the order.
+    FPayeeOffer = new TListFilter(FPayees.GetDataSet());
+    FPayeeOffer->setParent(this);
+    cxlkcbPayee->completer()->setModel(FPayeeOffer);
+    cxlkcbPayee->completer()->setCompletionColumn(FPayees.GetDataSet().KeyColumn());
     cxlkcbPayee->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    cxlkcbPayee->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cxlkcbPayee->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    connect(cxlkcbPayee->lineEdit(), &QLineEdit::textEdited, FPayeeOffer,
+            [this](const QString &text) { FPayeeOffer->SetText(text.trimmed()); });
     Borderless(cxlkcbPayee);
     Underline(cxlkcbPayee);
     btnPayee = new QPushButton(QStringLiteral("..."), entry);

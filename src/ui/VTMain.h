@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TListFilter;
 class TdmMain;
 class TdmOptions;
 class TdmPayee;
@@ -68,6 +69,7 @@ private:
     TdmMain &FMain;
     TdmOptions &FOptions;
     TdmPayee &FPayees;
+    TListFilter *FPayeeOffer = nullptr;
     TdmReportIN &FReport;
     TReportOutputTarget &FOutput;
     uint8_t FWordingMode = 0;

@@ -144,14 +144,17 @@ TEST_F(ListDialogs, TypingFiltersIgnoringCaseAndTakesEveryCharacterLiterally)
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
 
+    // Names that begin with the text come before those that hold it elsewhere.
     Type(dialog.edTarget, QStringLiteral("smi"));
-    EXPECT_EQ(GridNames(dialog), (QStringList{"Blacksmith", "Smith"}));
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Smith", "Blacksmith"}));
     EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
     EXPECT_EQ(dialog.SelectTag(), 0);
-    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Blacksmith"));
+    EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Smith"));
 
     Type(dialog.edTarget, QStringLiteral("SMITH"));
-    EXPECT_EQ(GridNames(dialog), (QStringList{"Blacksmith", "Smith"}));
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Smith", "Blacksmith"}));
+    Type(dialog.edTarget, QStringLiteral("s"));
+    EXPECT_EQ(GridNames(dialog), (QStringList{"Sale Corner", "Smith", "50% Off [Sale]", "Blacksmith"}));
 
     Type(dialog.edTarget, QStringLiteral("o'brien"));
     EXPECT_EQ(GridNames(dialog), QStringList{"O'Brien"});
@@ -236,13 +239,19 @@ TEST_F(ListDialogs, ExecuteReturnsTheHighlightedPayeeAndClearsTheFilter)
 {
     AddPayees({QStringLiteral("Smith"), QStringLiteral("Brown"), QStringLiteral("Blacksmith")});
     TfrmDlgPayeeList dialog(payees, ImportPage);
+    // The name typed whole is the one Enter picks, not the first name holding it.
+    WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
+        QTest::keyClicks(shown.edTarget, QStringLiteral("Smith"));
+        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute(), QStringLiteral("Smith"));
+    EXPECT_EQ(payees.dsData().rowCount(), 3);
     WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
         QTest::keyClicks(shown.edTarget, QStringLiteral("smi"));
         QTest::keyClick(shown.edTarget, Qt::Key_Down);
         QTest::keyClick(shown.edTarget, Qt::Key_Return);
     });
-    EXPECT_EQ(dialog.Execute(), QStringLiteral("Smith"));
-    EXPECT_EQ(payees.dsData().rowCount(), 3);
+    EXPECT_EQ(dialog.Execute(), QStringLiteral("Blacksmith"));
 }
 
 TEST_F(ListDialogs, ADoubleClickChoosesAndCloseChoosesNothing)

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -241,14 +242,30 @@ TEST_F(MainWindow, PayeeBoxOffersNamesAsOneTypes)
     window.cxlkcbPayee->setFocus();
     QTest::keyClicks(window.cxlkcbPayee, QStringLiteral("RA"));
     QCompleter *completer = window.cxlkcbPayee->completer();
-    QStringList offered;
-    for (int row = 0; row < completer->completionCount(); ++row) {
-        completer->setCurrentRow(row);
-        offered.append(completer->currentCompletion());
-    }
-    // Letter case ignored, anywhere in the name.
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Anita Rao"), QStringLiteral("Bharat Stores"),
-                                    QStringLiteral("Ramesh Kumar")}));
+    // What the popup lists, top to bottom.
+    auto offered = [&] {
+        QStringList names;
+        const QAbstractItemModel *shown = completer->popup()->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            names.append(shown->index(row, completer->completionColumn()).data().toString());
+        return names;
+    };
+    // Letter case ignored, anywhere in the name; the names that begin with it first.
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Ramesh Kumar"), QStringLiteral("Anita Rao"),
+                                      QStringLiteral("Bharat Stores")}));
+    EXPECT_TRUE(completer->popup()->isVisible());
+
+    // The name equal to the text comes before the longer ones that begin with it or hold it.
+    payees.Add(QStringLiteral("Blacksmith"));
+    payees.Add(QStringLiteral("Smith"));
+    payees.Add(QStringLiteral("Smithson"));
+    window.cxlkcbPayee->lineEdit()->clear();
+    QTest::keyClicks(window.cxlkcbPayee, QStringLiteral("smith"));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Smith"), QStringLiteral("Smithson"), QStringLiteral("Blacksmith")}));
+    // Enter takes the first one offered.
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window.cxlkcbPayee->currentText(), QStringLiteral("Smith"));
 }
 
 TEST_F(MainWindow, MenuCommandsOpenTheirDialogs)
