@@ -10,6 +10,20 @@
 #include <array>
 #include <optional>
 
+namespace {
+
+// A value of the file as an error quotes it: whole when short, else its start and its length, so
+// a huge cell cannot flood the error output.
+QString Quoted(const QString &text)
+{
+    constexpr int Shown = 40;
+    if (text.size() <= Shown)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(Shown)).arg(text.size());
+}
+
+} // namespace
+
 QString TBatchError::Detail() const
 {
     return Column.isEmpty() ? What : Column + QStringLiteral(": ") + What;
@@ -65,7 +79,7 @@ TColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<TBatchError> 
             errors.push_back(
                 {1, QStringLiteral("column %1").arg(i + 1), QStringLiteral("the heading is empty")});
         else if (column < 0)
-            errors.push_back({1, name,
+            errors.push_back({1, name.size() <= 40 ? name : Quoted(name),
                               QStringLiteral("unknown column; the columns are ") +
                                   BatchColumns.join(QStringLiteral(", "))});
         else if (map[size_t(column)] >= 0)
@@ -99,8 +113,8 @@ std::optional<Money> ReadAmount(const QString &text, QString &why)
         return std::nullopt;
     }
     const QString notAnAmount =
-        QStringLiteral("\"%1\" is not an amount: use digits with up to two decimals, such as 120500.50")
-            .arg(text);
+        QStringLiteral("%1 is not an amount: use digits with up to two decimals, such as 120500.50")
+            .arg(Quoted(text));
     const QString tooLarge = QStringLiteral("the amount cannot be above 2,000,000,000");
     if (!match.hasMatch()) {
         why = notAnAmount;
@@ -144,11 +158,6 @@ std::optional<int> ReadCrossing(const QString &text)
     return std::nullopt;
 }
 
-bool HasControlCharacter(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; });
-}
-
 // Checks one data row; a cheque when every column of it is right.
 std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColumnMap &map, int row,
                                     const TdmReportBase &catalogue, std::vector<TBatchError> &errors)
@@ -170,13 +179,13 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
     if (hasBank && cheque.Bank.isEmpty())
         fail(ColBank, QStringLiteral("the bank is missing"));
     else if (hasBank && !bank)
-        fail(ColBank, QStringLiteral("\"%1\" is not in the bank list").arg(cheque.Bank));
+        fail(ColBank, QStringLiteral("%1 is not in the bank list").arg(Quoted(cheque.Bank)));
     else if (bank)
         cheque.BankID = *bank;
 
     cheque.Payee = value(ColPayee);
-    if (HasControlCharacter(cheque.Payee))
-        fail(ColPayee, QStringLiteral("the payee cannot hold line breaks or tabs"));
+    if (const QString problem = TdmPayee::NameProblem(cheque.Payee); !problem.isEmpty())
+        fail(ColPayee, problem);
     else if (cheque.Payee.size() > TdmPayee::MaxNameLength)
         fail(ColPayee, QStringLiteral("the payee has %1 characters; at most %2")
                            .arg(cheque.Payee.size())
@@ -191,22 +200,22 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
     const QString date = value(ColDate);
     cheque.Date = ReadDate(date);
     if (!date.isEmpty() && !cheque.Date.isValid())
-        fail(ColDate, QStringLiteral("\"%1\" is not a date: use YYYY-MM-DD or DD/MM/YYYY").arg(date));
+        fail(ColDate, QStringLiteral("%1 is not a date: use YYYY-MM-DD or DD/MM/YYYY").arg(Quoted(date)));
 
     const std::optional<int> crossing = ReadCrossing(value(ColCrossing));
     if (crossing)
         cheque.Crossing = *crossing;
     else
-        fail(ColCrossing, QStringLiteral("\"%1\" is not a crossing: use 0 to 4 or a crossing's name, such as "
+        fail(ColCrossing, QStringLiteral("%1 is not a crossing: use 0 to 4 or a crossing's name, such as "
                                          "\"Cross A/C Payee\"")
-                              .arg(value(ColCrossing)));
+                              .arg(Quoted(value(ColCrossing))));
 
     cheque.Wording = OneLineWording(value(ColWording)).trimmed();
     const QString direction = value(ColRightToLeft);
     if (direction == QLatin1String("1"))
         cheque.LeftToRight = false;
     else if (!direction.isEmpty() && direction != QLatin1String("0"))
-        fail(ColRightToLeft, QStringLiteral("\"%1\" is not 0 or 1").arg(direction));
+        fail(ColRightToLeft, QStringLiteral("%1 is not 0 or 1").arg(Quoted(direction)));
     if (!cheque.LeftToRight && cheque.Wording.isEmpty())
         fail(ColRightToLeft, QStringLiteral("right to left applies to a Wording only"));
 

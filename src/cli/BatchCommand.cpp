@@ -111,8 +111,13 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         TdmReportIN report(options);
         const TBatchFile batch = ReadBatchFile(fileName, report);
         if (!batch.Errors.empty()) {
-            for (const QString &line : batch.ErrorTexts())
-                err << line << "\n";
+            // Enough to see what is wrong; a file that is wrong throughout would bury the summary.
+            constexpr int Listed = 20;
+            const QStringList lines = batch.ErrorTexts();
+            for (const QString &line : lines.mid(0, Listed))
+                err << OneLine(line) << "\n";
+            if (lines.size() > Listed)
+                err << "... and " << lines.size() - Listed << " more\n";
             err << "vtcheque batch: " << batch.Errors.size()
                 << (batch.Errors.size() == 1 ? " error" : " errors") << " in "
                 << QDir::toNativeSeparators(fileName) << "; nothing was printed\n";
@@ -156,7 +161,7 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             return CliOk;
         return outcome.Cancelled ? CliInterrupted : CliFailed;
     } catch (const TReportError &e) {
-        err << "vtcheque batch: " << e.Message() << "\n";
+        err << "vtcheque batch: " << OneLine(e.Message()) << "\n";
         return CliFailed;
     }
 }

@@ -1,5 +1,7 @@
 #include "cli/CliArgs.h"
 
+#include <QRegularExpression>
+
 std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error)
 {
     ParsedArgs parsed;
@@ -45,4 +47,10 @@ std::optional<Money> ChequeAmount(const QString &text, QString *error)
         return std::nullopt;
     }
     return amount;
+}
+
+QString OneLine(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
 }

@@ -30,3 +30,6 @@ std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax
 
 // A cheque amount: a plain decimal from zero up to the largest amount a cheque may carry.
 std::optional<Money> ChequeAmount(const QString &text, QString *error);
+
+// A message on one line, whatever line breaks it came with, so that a terminal shows all of it.
+QString OneLine(const QString &text);

@@ -144,7 +144,7 @@ std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &sta
     try {
         store->main.DataModuleCreate();
     } catch (const TDataError &e) {
-        err << "vtcheque " << command << ": " << e.Message() << "\n";
+        err << "vtcheque " << command << ": " << OneLine(e.Message()) << "\n";
         if (e.ErrorKind() == TDataError::EngineBusy) {
             // A thread is still waiting inside the engine; the engine's own clean-up at exit
             // would wait with it.
@@ -221,19 +221,23 @@ int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             err << "vtcheque payees: a payee name has 1 to 120 characters\n";
             return CliUsage;
         }
+        if (const QString problem = TdmPayee::NameProblem(name); !problem.isEmpty()) {
+            err << "vtcheque payees: " << problem << "\n";
+            return CliUsage;
+        }
         const bool added = payees.Add(name);
-        (added ? out : err) << store->messages.Lines.join(QLatin1Char('\n')) << "\n";
+        (added ? out : err) << OneLine(store->messages.Lines.join(QLatin1Char(' '))) << "\n";
         return added ? CliOk : CliFailed;
     }
     try {
         payees.ImportFromFile(words.at(1), [&](const QString &line) { out << line << "\n"; });
     } catch (const TDelimitedReaderError &e) {
         out.flush();
-        err << e.Message() << "\n";
+        err << "vtcheque payees: " << OneLine(e.Message()) << "\n";
         return CliFailed;
     } catch (const TDataError &e) {
         out.flush();
-        err << "vtcheque payees: " << e.Message() << "\n";
+        err << "vtcheque payees: " << OneLine(e.Message()) << "\n";
         return CliFailed;
     }
     return CliOk;

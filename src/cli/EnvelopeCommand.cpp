@@ -76,7 +76,7 @@ int RunEnvelope(const ParsedArgs &args, QTextStream &, QTextStream &err)
         report.SetOutput(target.get());
         report.PrintEnvelope(envelope.Width, envelope.Height, address, false);
     } catch (const std::exception &e) {
-        err << "vtcheque envelope: " << e.what() << "\n";
+        err << "vtcheque envelope: " << OneLine(QString::fromStdString(e.what())) << "\n";
         return CliFailed;
     }
     return CliOk;

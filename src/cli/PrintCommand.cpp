@@ -140,7 +140,7 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         extra.AlternateLayout = args.Has("alternate") ? 1 : 0;
         report.PrintCheque(known->ID, false, !args.Has("no-date"), crossing, extra);
     } catch (const TReportError &e) {
-        err << "vtcheque print: " << e.Message() << "\n";
+        err << "vtcheque print: " << OneLine(e.Message()) << "\n";
         return CliFailed;
     }
     return CliOk;

@@ -3,12 +3,23 @@
 #include "data/VTDataMain.h"
 #include "data/VTDelimitedReader.h"
 
+#include <algorithm>
+
 TdmPayee::TdmPayee(TdmMain &main, TDataMessages &messages)
     : TdmListBase(main, messages, {QStringLiteral("CCP_NAME"), QStringLiteral("Name")}, 0)
 {
 }
 
 QString TdmPayee::GetSelectSQL() const { return QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE"); }
+
+QString TdmPayee::NameProblem(const QString &name)
+{
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 32; }))
+        return QStringLiteral("the payee cannot hold line breaks or tabs");
+    if (name.contains(QChar::ReplacementCharacter))
+        return QStringLiteral("the payee holds bytes that are not UTF-8 text");
+    return QString();
+}
 
 bool TdmPayee::Insert(const QString &name)
 {
@@ -33,6 +44,14 @@ QString TdmPayee::ListedText(const QString &name) { return QStringLiteral("Payee
 
 bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogProc &log)
 {
+    if (const QString problem = NameProblem(name); !problem.isEmpty()) {
+        const QString text = QStringLiteral("Payee \"%1\" could not be added: %2.").arg(name.simplified(), problem);
+        if (log)
+            log(recordPrefix + text);
+        else
+            FMessages.ShowMessage(text);
+        return false;
+    }
     try {
         if (!Insert(name)) {
             if (log)
@@ -99,6 +118,8 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
                 error = QStringLiteral("Payee cannot be more than 120 characters. ");
             else if (payee.isEmpty())
                 error = QStringLiteral("Payee cannot be empty. ");
+            else if (const QString problem = NameProblem(payee); !problem.isEmpty())
+                error = problem.at(0).toUpper() + problem.mid(1) + QStringLiteral(". ");
         }
         if (!hasColumn)
             error = QStringLiteral("Payee cannot be empty. ");

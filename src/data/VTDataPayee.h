@@ -12,6 +12,11 @@ public:
 
     TdmPayee(TdmMain &main, TDataMessages &messages);
 
+    // Why a name that is neither empty nor too long still cannot be a payee (a line break or a
+    // tab would split it in every list; U+FFFD stands for bytes of a file that were not text),
+    // or an empty text when it can.
+    static QString NameProblem(const QString &name);
+
     QString GetSelectSQL() const override;
     QString TableName() const override { return QStringLiteral("VT_CW_PAYEE"); }
 

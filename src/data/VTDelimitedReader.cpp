@@ -408,8 +408,17 @@ qsizetype TDelimitedFileReader::ReadInput(QChar *buffer, qsizetype maxCount)
             return 0;
         FBytes.resize(maxCount * FBytesPerChar);
         const qint64 count = ReadBytes(FBytes.data(), FBytes.size());
-        if (count == 0)
-            return 0;
+        if (count == 0) {
+            // A character cut off by the end of the file would vanish without a trace: one more
+            // plain byte makes the decoder give it up as U+FFFD, which the reader passes on.
+            const QString rest = FBytesPerChar == 1 ? FDecoder->decode(QByteArrayView(" ", 1)) : QString();
+            FDecoder.reset();
+            if (!rest.contains(QChar::ReplacementCharacter))
+                return 0;
+            FDecoded = QString(QChar::ReplacementCharacter);
+            FDecodedPos = 0;
+            continue;
+        }
         FDecoded = FDecoder->decode(QByteArrayView(FBytes.constData(), count));
         FDecodedPos = 0;
     }

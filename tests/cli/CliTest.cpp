@@ -330,3 +330,27 @@ TEST(Vtcheque, EnvelopePrintsAListedAddressOnAListedEnvelope)
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: vtcheque envelope"))) << run.out.toStdString();
     EXPECT_TRUE(Vtcheque({"--help"}).out.contains(QStringLiteral("  envelope ")));
 }
+
+TEST(Vtcheque, DataErrorsAreOneLineWithTheCommandsName)
+{
+    QTemporaryDir data;
+    // The reader's error, which comes in several lines, on one.
+    QFile file(data.filePath(QStringLiteral("u.tsv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Payee\nA\n\"unterminated\nB\n");
+    file.close();
+    CliRun run = Vtcheque({"payees", "import", file.fileName()}, data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("vtcheque payees: TDelimitedFileReader: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Record #: 3; Field #: 1 (both start from 1)"))) << run.err.toStdString();
+
+    // A name that would show as two lines is refused, as the batch and the import refuse it.
+    for (const char *name : {"Line\nbreak", "Tab\there"}) {
+        run = Vtcheque({"payees", "add", QString::fromLatin1(name)}, data.path());
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(run.err, QStringLiteral("vtcheque payees: the payee cannot hold line breaks or tabs\n"));
+    }
+    EXPECT_EQ(Vtcheque({"payees", "list"}, data.path()).out, QStringLiteral("A\n"));
+}

@@ -66,11 +66,27 @@ TEST_F(PayeeImport, LengthLimitAndValuesAsQuoted)
 {
     const QByteArray exact(120, 'a');
     const QByteArray over(121, 'b');
-    const QStringList log = Import("Payee\n  " + exact + "   \n" + over + "\n\"Tab\there \"\"quoted\"\"\"\n");
+    const QStringList log = Import("Payee\n  " + exact + "   \n" + over +
+                                   "\n\"Say \"\"quoted\"\"\"\n\"Tab\there\"\n\"Line\nbreak\"\n");
     EXPECT_EQ(log.first(), QStringLiteral("Record #2: Payee cannot be more than 120 characters. "));
-    EXPECT_EQ(log.last(), QStringLiteral("Skipped: 1"));
+    // A line break or tab would split the name in every list; it is refused as the batch does.
+    EXPECT_EQ(log.mid(1, 2), (QStringList{QStringLiteral("Record #4: The payee cannot hold line breaks or tabs. "),
+                                          QStringLiteral("Record #5: The payee cannot hold line breaks or tabs. ")}));
+    EXPECT_EQ(log.last(), QStringLiteral("Skipped: 3"));
     EXPECT_TRUE(Names().contains(QString::fromLatin1(exact)));
-    EXPECT_TRUE(Names().contains(QStringLiteral("Tab\there \"quoted\"")));
+    EXPECT_TRUE(Names().contains(QStringLiteral("Say \"quoted\"")));
+}
+
+TEST_F(PayeeImport, BytesThatAreNotUtf8AreReportedWithTheirRecord)
+{
+    // A bad byte inside a name, and a character cut off by the end of the file.
+    const QStringList log = Import("Payee\nCaf\xe9 Noir\nAcme\nCaf\xc3");
+    EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("Record #1: The payee holds bytes that are not UTF-8 text. "),
+                                          QStringLiteral("Record #3: The payee holds bytes that are not UTF-8 text. ")}));
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Acme")});
+    // A whole character at the end is kept.
+    Import("Payee\nCaf\xc3\xa9");
+    EXPECT_TRUE(Names().contains(QStringLiteral("Caf\u00e9")));
 }
 
 TEST_F(PayeeImport, ColumnNameMatchesExactly)
