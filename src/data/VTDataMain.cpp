@@ -111,7 +111,13 @@ bool TdmMain::ReadyForUse(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return false;
-    ConnectTo(fileName);
+    try {
+        ConnectTo(fileName);
+    } catch (const TDataError &e) {
+        if (e.ErrorKind() != TDataError::General)
+            throw;
+        throw TDataError(TDataError::General, DamagedFileMessage(fileName, e.Message()));
+    }
     const FileState state = Inspect(fileName);
     if (state.incomplete || state.version != SchemaVersion) {
         Disconnect();
@@ -352,6 +358,20 @@ void TdmMain::ConnectTo(const QString &fileName, std::optional<bool> forcedWrite
             throw TDataError(TDataError::EngineBusy, EngineBusyMessage());
         throw TDataError(TDataError::General, e.Message());
     }
+}
+
+QString TdmMain::DamagedFileMessage(const QString &fileName, const QString &reason)
+{
+    QString message = QStringLiteral("The data file %1 is damaged and cannot be opened. Reason: %2")
+                          .arg(Native(fileName), reason);
+    // The newest copy made before an upgrade, if any, is where the user's data may still be.
+    const QFileInfo file(fileName);
+    const QFileInfoList copies = file.dir().entryInfoList({file.fileName() + QStringLiteral(".v*.bak")},
+                                                         QDir::Files, QDir::Time);
+    if (!copies.isEmpty())
+        message += QStringLiteral("\n\nThe newest copy made before an upgrade is %1.")
+                       .arg(Native(copies.first().absoluteFilePath()));
+    return message;
 }
 
 void TdmMain::ThrowIfEngineBusy(const std::exception &e)

@@ -100,6 +100,7 @@ private:
     void Disconnect();
     static void ThrowIfEngineBusy(const std::exception &e);
     static QString EngineBusyMessage();
+    static QString DamagedFileMessage(const QString &fileName, const QString &reason);
 
     TProgressSink *FProgress;
     TFbDatabase FDatabase;

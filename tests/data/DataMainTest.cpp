@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -301,6 +302,23 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
             EXPECT_TRUE(e.Message().contains(folder.File())) << e.what();
         }
         EXPECT_EQ(Digest(folder.File()), before);
+    }
+    {
+        // An empty file: said to be damaged, with the newest copy beside it.
+        TempDataFolder folder;
+        folder.WriteFile(QStringLiteral("DB.VTDB"), QByteArray());
+        folder.WriteFile(QStringLiteral("DB.VTDB.v12.bak"), "older");
+        try {
+            TdmMain main;
+            main.DataModuleCreate();
+            FAIL() << "opened an empty file";
+        } catch (const TDataError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The data file %1 is damaged").arg(folder.File())))
+                << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("copy made before an upgrade is %1.v12.bak").arg(folder.File())))
+                << e.what();
+        }
+        EXPECT_EQ(QFileInfo(folder.File()).size(), 0);
     }
     {
         // A data folder that cannot be made: a file stands where it should be.
