@@ -3,8 +3,8 @@
 #include "data/VTDataPayee.h"
 #include "data/VTDelimitedReader.h"
 #include "ui/VTMessages.h"
+#include "ui/VTShell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -160,5 +160,5 @@ void TfrmDlgImport::btnImportClick()
 
 void TfrmDlgImport::lblWebClick()
 {
-    QDesktopServices::openUrl(QUrl(lblWeb->text()));
+    VTShell::Open(QUrl(lblWeb->text()), this);
 }

@@ -112,6 +112,9 @@ void TfrmMain::BuildControls()
     FReport.FillBankList(banks);
     cbBank->addItems(banks);
     cbBank->setMaxVisibleItems(BankListRows(cbBank->count()));
+    // The Fusion style opens this kind of list over the whole screen height and ignores the row
+    // count unless the list drops down as a plain list.
+    cbBank->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     cbBank->view()->setMinimumWidth(430);
     cbBank->setCurrentIndex(0);
     connect(cbBank, &QComboBox::activated, this, &TfrmMain::cbBankChange);

@@ -1,5 +1,7 @@
 #include "ui/VTShell.h"
 
+#include "ui/VTMessages.h"
+
 #include <QDesktopServices>
 
 namespace {
@@ -12,11 +14,16 @@ std::function<void(const QUrl &)> &Recorder()
 
 } // namespace
 
-void VTShell::Open(const QUrl &url)
+void VTShell::Open(const QUrl &url, QWidget *parent)
 {
     if (Recorder())
         return Recorder()(url);
-    QDesktopServices::openUrl(url);
+    // Without a handler on this system nothing happens at all; the user must at least learn the
+    // address to open it by hand.
+    if (!QDesktopServices::openUrl(url))
+        VTMessages::Error(parent, QStringLiteral("No program on this computer opens this address. Copy it and open "
+                                                 "it yourself:\n\n%1")
+                                      .arg(url.isLocalFile() ? url.toLocalFile() : url.toString()));
 }
 
 void VTShell::SetRecorder(std::function<void(const QUrl &)> recorder) { Recorder() = std::move(recorder); }

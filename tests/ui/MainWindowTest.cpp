@@ -295,3 +295,16 @@ TEST_F(MainWindow, MenuCommandsOpenTheirDialogs)
     EXPECT_TRUE(trigger(drop, QStringLiteral("Options...")));
     EXPECT_EQ(called, (QStringList{"envelope", "options", "update", "about", "batch", "envelope", "options"}));
 }
+
+TEST_F(MainWindow, TheBankListDropsDownTwentyOneRows)
+{
+    window.show();
+    window.cbBank->showPopup();
+    QAbstractItemView *list = window.cbBank->view();
+    ASSERT_TRUE(list->isVisible());
+    const int row = list->sizeHintForRow(0);
+    // As many rows as the list allows, not the screen's height.
+    EXPECT_GE(list->height(), 20 * row);
+    EXPECT_LE(list->height(), 22 * row + 2 * list->frameWidth());
+    window.cbBank->hidePopup();
+}
