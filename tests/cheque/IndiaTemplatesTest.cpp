@@ -277,6 +277,13 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmD1"))->Left, 583.69);
     EXPECT_EQ(union1.FindText(QStringLiteral("mmAmount"))->Font.Height, 19);
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmAmount"))->Height, 26.46);
+    // Its figures box is 52 mm wide, so every amount fits at 19 px; it ends where the Axis box
+    // ends, moved with the 7 mm wider leaf's right edge.
+    const TReportElement &figures = *union1.FindObject(QStringLiteral("mmAmount"));
+    const TReportElement &axisFigures =
+        *report->Template(QStringLiteral("frxrptAxisBank"))->FindObject(QStringLiteral("mmAmount"));
+    EXPECT_NEAR(figures.Width, 52 * UnitsPerMm, 1e-6);
+    EXPECT_NEAR(figures.Left + figures.Width, axisFigures.Left + axisFigures.Width + 7 * UnitsPerMm, 1e-6);
     for (const char *name : {"mmPayee", "mmAmountText1", "mmAmountText2"}) {
         EXPECT_EQ(union1.FindText(QLatin1String(name))->Font.Height, 16) << name;
         EXPECT_DOUBLE_EQ(union1.FindObject(QLatin1String(name))->Height, 22.68) << name;

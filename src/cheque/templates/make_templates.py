@@ -299,10 +299,19 @@ def state_bank_of_india(els):
     set_fields(els, "mmNoBearer", left=563.0, top=77.59, width=192.76)
 
 
+UNION_1_AMOUNT_WIDTH = r8(52 * MM)  # the figures box of the widest leaf, 52 mm
+
+
 def union_bank_gold_privilege_1(els):
     place_dates(els, 20.24, 583.69, AXIS_SPACING, 19)
-    set_fields(els, "mmAmount", height=26.46)
-    find(els, "mmAmount")["font"]["height"] = 19
+    # At 19 px the Axis width holds only short amounts; the box grows to the left, its right end
+    # staying where the right-edge shift put it, so that every amount up to 2,00,00,00,000.00
+    # fits at design size.
+    amount = find(els, "mmAmount")
+    right = amount["left"] + amount["width"]
+    set_fields(els, "mmAmount", left=r8(right - UNION_1_AMOUNT_WIDTH), width=UNION_1_AMOUNT_WIDTH,
+               height=26.46)
+    amount["font"]["height"] = 19
     for name in ["mmPayee", "mmAmountText1", "mmAmountText2"]:
         set_fields(els, name, height=22.68)
         find(els, name)["font"]["height"] = 16
