@@ -45,6 +45,13 @@ bool Shrink(TReportText &element)
     return true;
 }
 
+// Shrinks one point at a time until the text fits one line, or down to the smallest size.
+void ShrinkToOneLine(TReportText &element)
+{
+    while (WrapText(element).size() >= 2 && Shrink(element)) {
+    }
+}
+
 } // namespace
 
 const QStringList TdmReportBase::RequiredElements = {
@@ -116,6 +123,7 @@ void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions 
         else
             AmountWords.clear();
         Text(report, "mmAmount").Text = figures;
+        FitFigures();
         Text(report, "mmAmountText1").Text = AmountWords;
 
         Text(report, "mmPayee").Text =
@@ -186,6 +194,7 @@ void TdmReportBase::SaveLayout()
     FSaved.PayeeTop = payee.Top;
     FSaved.PayeeHeight = payee.Height;
     FSaved.PayeeSize = payee.Font.Height;
+    FSaved.AmountSize = Text(report, "mmAmount").Font.Height;
     auto sizeOf = [&](const char *name) {
         const TReportText *element = OptionalText(report, name);
         return element ? element->Font.Height : 0;
@@ -208,6 +217,7 @@ void TdmReportBase::RestoreLayout()
     payee.Top = FSaved.PayeeTop;
     payee.Height = FSaved.PayeeHeight;
     payee.Font.Height = FSaved.PayeeSize;
+    Text(report, "mmAmount").Font.Height = FSaved.AmountSize;
     auto restoreSize = [&](const char *name, int size) {
         if (TReportText *element = OptionalText(report, name))
             element->Font.Height = size;
@@ -238,14 +248,23 @@ void TdmReportBase::FitPayee()
         payee.Text = lines.at(0);
         payee2->Text = lines.at(1);
     } else if (FOptions.ShrinkLongPayee()) {
-        while (lines.size() >= 2 && Shrink(payee))
-            lines = WrapText(payee);
+        ShrinkToOneLine(payee);
     } else {
         // Two lines: the element grows upward, its bottom edge stays where the layout put it.
         const double height = NeededHeight(payee);
         payee.Height = height;
         payee.Top -= height - FSaved.PayeeHeight;
     }
+}
+
+void TdmReportBase::FitFigures()
+{
+    // The figures print whole on one line: a line break would put the closing characters, which
+    // stop anyone adding digits, below the box where they are cut off. Wrapping on, a text too
+    // wide for the box shows as a second line.
+    TReportText &figures = Text(*Report, "mmAmount");
+    figures.WordWrap = true;
+    ShrinkToOneLine(figures);
 }
 
 void TdmReportBase::SplitWords()

@@ -46,6 +46,7 @@ public:
     void SaveLayout();
     void RestoreLayout();
     void FitPayee();
+    void FitFigures();
     void SplitWords();
 
     // Page set-up and placement for the user's printer.
@@ -109,6 +110,7 @@ private:
         double PayeeTop = 0;
         double PayeeHeight = 0;
         int PayeeSize = 0;
+        int AmountSize = 0;
         int Payee2Size = 0;
         int Text1Size = 0;
         int Text2Size = 0;

@@ -5,6 +5,7 @@
 #include "cheque/report/ReportOutputTarget.h"
 #include "cheque/report/TextLayout.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QtMath>
@@ -134,5 +135,65 @@ TEST_F(ChequePdf, CrossingTextLiesBetweenTheLinesAndParallelToThem)
             const double angle = qRadiansToDegrees(std::atan2(first.y() - last.y(), last.x() - first.x()));
             EXPECT_NEAR(angle, 35, 2);
         }
+    }
+}
+
+TEST_F(ChequePdf, FiguresPrintWholeWithBothStarsOnEveryLayout)
+{
+    // Every layout of the catalogue with the largest amount and with the widest figures, as the
+    // pages of one document.
+    struct Cheque
+    {
+        QString layout;
+        QString figures;
+        QRectF box; // the figures' element, points
+    };
+    const struct
+    {
+        Money value;
+        const char *figures;
+    } amounts[] = {{MaxChequeAmount, "**2,00,00,00,000.00**"},
+                   {MoneyFromUnits(1'999'999'999) + 9900, "**1,99,99,99,999.99**"}};
+    std::vector<Cheque> cheques;
+    const QString document = dir.filePath(QStringLiteral("figures.pdf"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    TPdfDocumentTarget pages(file);
+    report.SetOutput(&pages);
+    for (const TBankRow &bank : report.cdsBank()) {
+        for (bool alternate : {false, true}) {
+            if (alternate && !report.HasAlternateLayout(bank.ID))
+                continue;
+            TExtraOptions extra;
+            extra.AlternateLayout = alternate;
+            for (const auto &amount : amounts) {
+                report.Amount = amount.value;
+                report.PrintCheque(bank.ID, false, true, 0, extra);
+                const TReportElement &figures = *report.Report->FindObject(QStringLiteral("mmAmount"));
+                cheques.push_back({report.ChooseLayout(bank.ID, extra)->TemplateName,
+                                   QLatin1String(amount.figures),
+                                   QRectF(QPointF(figures.Left, figures.Top) * PointsPerUnit,
+                                          QSizeF(figures.Width, figures.Height) * PointsPerUnit)});
+            }
+        }
+    }
+    pages.Finish();
+    file.close();
+    ASSERT_EQ(cheques.size(), 2 * 121u);
+
+    const std::vector<PdfPage> printed = PdfPages(document);
+    ASSERT_EQ(printed.size(), cheques.size());
+    for (size_t i = 0; i < cheques.size(); ++i) {
+        const Cheque &cheque = cheques[i];
+        // Inside the figures' box: the whole figures as one word, nothing cut off onto a line below.
+        QStringList inBox;
+        for (const Word &word : printed[i].words) {
+            if (cheque.box.contains(word.box.center())) {
+                inBox.append(word.text);
+                EXPECT_GE(word.box.left(), cheque.box.left()) << cheque.layout.toStdString();
+                EXPECT_LE(word.box.right(), cheque.box.right()) << cheque.layout.toStdString();
+            }
+        }
+        EXPECT_EQ(inBox.join(QLatin1Char(' ')), cheque.figures) << cheque.layout.toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include "cheque/VTDataReportIN.h"
 #include "options/VTOptions.h"
 
+#include <QRectF>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,13 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmD1"))->Left, 583.69);
     EXPECT_EQ(union1.FindText(QStringLiteral("mmAmount"))->Font.Height, 19);
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmAmount"))->Height, 26.46);
+    // Its figures box is 52 mm wide, so every amount fits at 19 px; it ends where the Axis box
+    // ends, moved with the 7 mm wider leaf's right edge.
+    const TReportElement &figures = *union1.FindObject(QStringLiteral("mmAmount"));
+    const TReportElement &axisFigures =
+        *report->Template(QStringLiteral("frxrptAxisBank"))->FindObject(QStringLiteral("mmAmount"));
+    EXPECT_NEAR(figures.Width, 52 * UnitsPerMm, 1e-6);
+    EXPECT_NEAR(figures.Left + figures.Width, axisFigures.Left + axisFigures.Width + 7 * UnitsPerMm, 1e-6);
     for (const char *name : {"mmPayee", "mmAmountText1", "mmAmountText2"}) {
         EXPECT_EQ(union1.FindText(QLatin1String(name))->Font.Height, 16) << name;
         EXPECT_DOUBLE_EQ(union1.FindObject(QLatin1String(name))->Height, 22.68) << name;
@@ -293,14 +301,50 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
 
 TEST_F(IndiaTemplates, RightEdgeElementsFollowTheLeafWidth)
 {
-    // A 207 mm leaf puts its date boxes, figures and strike-out 3 mm further right than Axis.
+    // The date boxes, figures and strike-out move with the leaf's right edge. The payee line stays
+    // put on a wider leaf; on a narrower one its right end moves with the strike-out.
     const TReport &axis = *report->Template(QStringLiteral("frxrptAxisBank"));
-    const TReport &uco = *report->Template(QStringLiteral("frxrptUCOBank"));
-    for (const char *name : {"mmD1", "mmY2", "mmAmount", "mmNoBearer"})
-        EXPECT_NEAR(uco.FindObject(QLatin1String(name))->Left - axis.FindObject(QLatin1String(name))->Left,
-                    3 * UnitsPerMm, 1e-6)
-            << name;
-    for (const char *name : {"mmPayee", "mmAmountText1", "mmAmountText2"})
-        EXPECT_DOUBLE_EQ(uco.FindObject(QLatin1String(name))->Left, axis.FindObject(QLatin1String(name))->Left)
-            << name;
+    const struct
+    {
+        const char *layout;
+        int mm; // the leaf's width less Axis's
+    } cases[] = {{"frxrptUCOBank", 3}, {"frxrptDeutscheBank", -3}, {"frxrptCorporation", -4}};
+    for (const auto &c : cases) {
+        const TReport &t = *report->Template(QLatin1String(c.layout));
+        auto moved = [&](const char *name) {
+            return t.FindObject(QLatin1String(name))->Left - axis.FindObject(QLatin1String(name))->Left;
+        };
+        for (const char *name : {"mmD1", "mmY2", "mmAmount", "mmNoBearer"})
+            EXPECT_NEAR(moved(name), c.mm * UnitsPerMm, 1e-6) << c.layout << " " << name;
+        for (const char *name : {"mmPayee", "mmAmountText1", "mmAmountText2"})
+            EXPECT_DOUBLE_EQ(moved(name), 0) << c.layout << " " << name;
+        const TReportElement &payee = *t.FindObject(QStringLiteral("mmPayee"));
+        const TReportElement &axisPayee = *axis.FindObject(QStringLiteral("mmPayee"));
+        EXPECT_NEAR(payee.Width - axisPayee.Width, std::min(c.mm, 0) * UnitsPerMm, 1e-6) << c.layout;
+    }
+}
+
+TEST_F(IndiaTemplates, NoTwoPrintedTextBoxesOverlap)
+{
+    std::vector<const char *> printed(std::begin(DateOrder), std::end(DateOrder));
+    printed.insert(printed.end(), {"mmPayee", "mmAmountText1", "mmAmountText2", "mmAmount", "mmNoBearer"});
+    for (const QString &name : TdmReportIN::LayoutNames()) {
+        const TReport &t = *report->Template(name);
+        std::vector<const TReportElement *> boxes;
+        for (const char *element : printed) {
+            const TReportElement *e = t.FindObject(QLatin1String(element));
+            if (e->Visible)
+                boxes.push_back(e);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const QRectF a(boxes[i]->Left, boxes[i]->Top, boxes[i]->Width, boxes[i]->Height);
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const QRectF b(boxes[j]->Left, boxes[j]->Top, boxes[j]->Width, boxes[j]->Height);
+                const QRectF overlap = a.intersected(b);
+                EXPECT_FALSE(a.intersects(b)) << name.toStdString() << ": " << boxes[i]->Name.toStdString()
+                                              << " and " << boxes[j]->Name.toStdString() << " overlap by "
+                                              << overlap.width() << " x " << overlap.height();
+            }
+        }
+    }
 }

@@ -171,6 +171,50 @@ TEST_F(Pipeline, FiguresWithAndWithoutTrailingZeros)
     EXPECT_EQ(Printed("mmAmount").Text, QStringLiteral("Rs. 1,23,45,678.25"));
 }
 
+TEST_F(Pipeline, FiguresShrinkToOneLineOnlyWhenTheyDoNotFit)
+{
+    const int unionGold = report.FindBankID(QStringLiteral("Union Bank - Gold Privilege"));
+    const struct
+    {
+        int bank;
+        bool alternate;
+        Money amount;
+        const char *figures;
+        bool designSize;
+    } cases[] = {
+        {0, false, MoneyFromUnits(1500), "**1,500.00**", true},
+        {0, false, MaxChequeAmount, "**2,00,00,00,000.00**", false},
+        {0, false, MoneyFromUnits(1'999'999'999) + 9900, "**1,99,99,99,999.99**", false},
+        // The widest leaf prints its figures at 19 px; its box holds every amount at that size.
+        {unionGold, true, MoneyFromUnits(1'234'567) + 8900, "**12,34,567.89**", true},
+        {unionGold, true, MoneyFromUnits(12'345'678) + 9000, "**1,23,45,678.90**", true},
+        {unionGold, true, MaxChequeAmount, "**2,00,00,00,000.00**", true},
+    };
+    for (const auto &c : cases) {
+        TExtraOptions extra;
+        extra.AlternateLayout = c.alternate;
+        const QString layout = report.ChooseLayout(c.bank, extra)->TemplateName;
+        const TReport &design = *report.Template(layout);
+        const int designHeight = design.FindText(QStringLiteral("mmAmount"))->Font.Height;
+        report.Amount = c.amount;
+        report.PrintCheque(c.bank, false, true, 0, extra);
+        const TReportText &figures = Printed("mmAmount");
+        EXPECT_EQ(figures.Text, QLatin1String(c.figures)) << layout.toStdString();
+        EXPECT_EQ(WrapText(figures).size(), 1) << layout.toStdString() << " " << c.figures;
+        if (c.designSize) {
+            EXPECT_EQ(figures.Font.Height, designHeight) << layout.toStdString() << " " << c.figures;
+        } else {
+            EXPECT_LT(figures.Font.Height, designHeight) << c.figures;
+            // One point larger, the figures would not have fitted.
+            TReportText larger = figures;
+            larger.SetFontSize(figures.FontSize() + 1);
+            EXPECT_GE(WrapText(larger).size(), 2) << c.figures;
+        }
+        // After printing the figures are back at design size.
+        EXPECT_EQ(design.FindText(QStringLiteral("mmAmount"))->Font.Height, designHeight);
+    }
+}
+
 TEST_F(Pipeline, WordsComeFromTheWordingEngineWithOptions)
 {
     Print();

@@ -41,6 +41,10 @@ UNUSED_LAYOUT_BANK_NAME = "Nations Trust Bank"
 DATE_BOXES = ["mmD1", "mmD2", "mmM1", "mmM2", "mmY3", "mmY4", "mmY1", "mmY2"]  # left to right
 # Elements that the leaf anchors to its right edge; they follow the leaf's width.
 RIGHT_ANCHORED = DATE_BOXES + ["mmAmount", "mmNoBearer"]
+# On the Axis leaf the payee line ends this far before the strike-out; a narrower leaf keeps it.
+PAYEE_STRIKE_OUT_GAP = 3.3546285
+# The text elements that print on the leaf; no two of their boxes may overlap.
+PRINTED_TEXT = DATE_BOXES + ["mmPayee", "mmAmountText1", "mmAmountText2", "mmAmount", "mmNoBearer"]
 REQUIRED = ["mmPayee", "mmAmount", "mmAmountText1", "mmAmountText2",
             "mmD1", "mmD2", "mmM1", "mmM2", "mmY1", "mmY2", "mmY3", "mmY4",
             "lnPayee1", "lnPayee2", "mmPayeeOnly", "mmNoBearer"]
@@ -299,10 +303,19 @@ def state_bank_of_india(els):
     set_fields(els, "mmNoBearer", left=563.0, top=77.59, width=192.76)
 
 
+UNION_1_AMOUNT_WIDTH = r8(52 * MM)  # the figures box of the widest leaf, 52 mm
+
+
 def union_bank_gold_privilege_1(els):
     place_dates(els, 20.24, 583.69, AXIS_SPACING, 19)
-    set_fields(els, "mmAmount", height=26.46)
-    find(els, "mmAmount")["font"]["height"] = 19
+    # At 19 px the Axis width holds only short amounts; the box grows to the left, its right end
+    # staying where the right-edge shift put it, so that every amount up to 2,00,00,00,000.00
+    # fits at design size.
+    amount = find(els, "mmAmount")
+    right = amount["left"] + amount["width"]
+    set_fields(els, "mmAmount", left=r8(right - UNION_1_AMOUNT_WIDTH), width=UNION_1_AMOUNT_WIDTH,
+               height=26.46)
+    amount["font"]["height"] = 19
     for name in ["mmPayee", "mmAmountText1", "mmAmountText2"]:
         set_fields(els, name, height=22.68)
         find(els, name)["font"]["height"] = 16
@@ -374,6 +387,21 @@ def validate_envelope(report):
     check(address["font"] == font(16), f"{ENVELOPE}: mmAddress needs Arial 16 px regular black")
 
 
+def boxes_overlap(a, b):
+    return (a["left"] < b["left"] + b["width"] and b["left"] < a["left"] + a["width"]
+            and a["top"] < b["top"] + b["height"] and b["top"] < a["top"] + a["height"])
+
+
+def end_payee_before_strike_out(els):
+    """The strike-out follows the leaf's right edge and the payee line does not: where the
+    strike-out moves over the payee line (a leaf narrower than Axis), the line ends the Axis gap
+    before it, so a payee that fills its line never prints into the X letters."""
+    payee, strike_out = find(els, "mmPayee"), find(els, "mmNoBearer")
+    width = r8(strike_out["left"] - PAYEE_STRIKE_OUT_GAP - payee["left"])
+    if width < payee["width"] and boxes_overlap(payee, strike_out):
+        payee["width"] = width
+
+
 def build(t, opts):
     els = axis_elements(t["bank"])
     dx = r8((t["w"] - AXIS_LEAF_W) * MM)
@@ -386,6 +414,7 @@ def build(t, opts):
         check((t["w"], t["h"]) == (w, h),
               f"{t['layout']}: catalogue leaf {t['w']} x {t['h']} mm, expected {w} x {h}")
         adjust(els)
+    end_payee_before_strike_out(els)
     if not opts["bank"]:
         els = [e for e in els if e["name"] != "mmBank"]
     if opts["picture"]:
@@ -464,6 +493,11 @@ def validate(report, t, opts, axis_reference):
 
     def el(n):
         return find(els, n)
+
+    printed = [el(n) for n in PRINTED_TEXT if el(n)["visible"]]
+    for i, a in enumerate(printed):
+        for b in printed[i + 1:]:
+            check(not boxes_overlap(a, b), f"{tn}: {a['name']} and {b['name']} overlap")
 
     # The crossing group is the Axis one in every template.
     for n in CROSSING:
@@ -558,13 +592,17 @@ def check_axis_exact(report):
     check(order == ["mmPayeeOnly", "mmPayee", "mmD1", "mmD2", "mmM1", "mmM2", "mmY1", "mmY2",
                     "mmAmount", "mmAmountText1", "mmAmountText2", "mmY3", "mmY4", "lnPayee1",
                     "lnPayee2", "mmNoBearer", "mmBank"], "frxrptAxisBank element order")
+    payee, strike_out = find(report["elements"], "mmPayee"), find(report["elements"], "mmNoBearer")
+    check(abs(strike_out["left"] - (payee["left"] + payee["width"]) - PAYEE_STRIKE_OUT_GAP) < 1e-7,
+          "Axis payee line does not end 3.3546285 before the strike-out")
     lefts = [find(report["elements"], n)["left"] for n in DATE_BOXES]
     for a, b in zip(lefts, lefts[1:]):
         check(abs((b - a) - AXIS_SPACING) < 1e-7, "Axis date boxes are not 18.91558882 apart")
 
 
 def check_plan(report, t, axis_report):
-    """A template not described individually is the Axis layout with the right-edge shift."""
+    """A template not described individually is the Axis layout with the right-edge shift; on a
+    narrower leaf the payee line's right end moves with it."""
     dx = r8((t["w"] - AXIS_LEAF_W) * MM)
     for a in axis_report["elements"]:
         if a["name"] == "mmBank" or a["name"] not in [e["name"] for e in report["elements"]]:
@@ -573,6 +611,8 @@ def check_plan(report, t, axis_report):
         expected = copy.deepcopy(a)
         if a["name"] in RIGHT_ANCHORED and dx != 0:
             expected["left"] = r8(a["left"] + dx)
+        if a["name"] == "mmPayee" and dx < 0:
+            expected["width"] = r8(a["width"] + dx)
         check(e == expected, f"{t['layout']}.{a['name']} does not follow the plan")
 
 
