@@ -201,15 +201,22 @@ TdmMain::FileState TdmMain::Inspect(const QString &fileName)
 
 QStringList TdmMain::TablesUpTo(int version)
 {
-    static const QRegularExpression created(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
-                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    LoadScripts();
+    // Read from the catalogue once per process; the script list itself is filled only by a
+    // process that creates or upgrades a file.
+    static const QVector<std::pair<int, QString>> created = [] {
+        static const QRegularExpression table(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::MultilineOption);
+        QVector<std::pair<int, QString>> tables;
+        for (const TSchemaScript &script : SchemaCatalogue())
+            if (const QRegularExpressionMatch match = table.match(script.SQL); match.hasMatch())
+                tables.append({script.Version, match.captured(1).toUpper()});
+        return tables;
+    }();
     QStringList tables;
-    for (const TSchemaScript &script : cdsDBScript) {
-        const QRegularExpressionMatch match = created.match(script.SQL);
-        if (script.Version <= version && match.hasMatch())
-            tables.append(match.captured(1).toUpper());
-    }
+    for (const auto &[introduced, name] : created)
+        if (introduced <= version)
+            tables.append(name);
     return tables;
 }
 

@@ -87,7 +87,7 @@ private:
     void PrepareFile(const QString &fileName);
     FileState Inspect(const QString &fileName);
     // The tables that the catalogue has created by that version.
-    QStringList TablesUpTo(int version);
+    static QStringList TablesUpTo(int version);
     // Upgrades a copy of the file and puts it in the file's place once complete; a copy of the
     // file as it was is kept beside it.
     void UpgradeWithBackup(const QString &fileName, int version);
