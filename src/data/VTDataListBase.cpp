@@ -41,22 +41,27 @@ bool TListModel::KeyLess(const QString &a, const QString &b)
 
 void TListModel::Reset(QVector<QVector<QVariant>> rows)
 {
-    const int key = FKeyColumn;
-    std::sort(rows.begin(), rows.end(), [key](const QVector<QVariant> &x, const QVector<QVariant> &y) {
-        return KeyLess(x.at(key).toString(), y.at(key).toString());
-    });
+    std::sort(rows.begin(), rows.end(), RowLess());
     beginResetModel();
     FRows = std::move(rows);
     endResetModel();
 }
 
+void TListModel::InsertMany(QVector<QVector<QVariant>> rows)
+{
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end(), RowLess());
+    beginResetModel();
+    const qsizetype middle = FRows.size();
+    FRows.append(std::move(rows));
+    std::inplace_merge(FRows.begin(), FRows.begin() + middle, FRows.end(), RowLess());
+    endResetModel();
+}
+
 int TListModel::Insert(const QVector<QVariant> &row)
 {
-    const int key = FKeyColumn;
-    const auto at = std::upper_bound(FRows.begin(), FRows.end(), row,
-                                     [key](const QVector<QVariant> &x, const QVector<QVariant> &y) {
-                                         return KeyLess(x.at(key).toString(), y.at(key).toString());
-                                     });
+    const auto at = std::upper_bound(FRows.begin(), FRows.end(), row, RowLess());
     const int position = int(at - FRows.begin());
     beginInsertRows(QModelIndex(), position, position);
     FRows.insert(position, row);

@@ -48,11 +48,21 @@ public:
     void Reset(QVector<QVector<QVariant>> rows);
     // Inserts a row at its place by key; its row number.
     int Insert(const QVector<QVariant> &row);
+    // Inserts many rows at their places in one pass over the list.
+    void InsertMany(QVector<QVector<QVariant>> rows);
     void Remove(int row);
 
     static bool KeyLess(const QString &a, const QString &b);
 
 private:
+    // Orders whole rows by their key.
+    auto RowLess() const
+    {
+        return [key = FKeyColumn](const QVector<QVariant> &x, const QVector<QVariant> &y) {
+            return KeyLess(x.at(key).toString(), y.at(key).toString());
+        };
+    }
+
     QStringList FColumns;
     int FKeyColumn;
     QVector<QVector<QVariant>> FRows;

@@ -85,7 +85,38 @@ int TdmPayee::AddNew(const QStringList &names, const TLogProc &log)
     return added;
 }
 
-void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
+namespace {
+
+// The payee of a record, blanks and control characters at either end dropped; an error text
+// when the record holds none that can be added.
+QString RecordPayee(const TDelimitedFileReader &reader, QString &error)
+{
+    for (int i = 0; i < reader.FieldCount(); ++i) {
+        const TDelimitedField &field = reader.Fields(i);
+        if (field.HeaderName != QLatin1String("Payee"))
+            continue;
+        qsizetype start = 0;
+        qsizetype end = field.Value.size();
+        while (start < end && field.Value.at(start).unicode() <= 32)
+            ++start;
+        while (end > start && field.Value.at(end - 1).unicode() <= 32)
+            --end;
+        const QString payee = field.Value.mid(start, end - start);
+        if (payee.size() > TdmPayee::MaxNameLength)
+            error = QStringLiteral("Payee cannot be more than 120 characters. ");
+        else if (payee.isEmpty())
+            error = QStringLiteral("Payee cannot be empty. ");
+        else if (const QString problem = TdmPayee::NameProblem(payee); !problem.isEmpty())
+            error = problem.at(0).toUpper() + problem.mid(1) + QStringLiteral(". ");
+        return payee;
+    }
+    error = QStringLiteral("Payee cannot be empty. ");
+    return QString();
+}
+
+} // namespace
+
+void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, const TImportProgressProc &progress)
 {
     TDelimitedFileReader reader(TDelimitedReader::DefaultBufferSize);
     reader.SetFile(fileName, true);
@@ -93,64 +124,89 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log)
     reader.SetFieldSeparatorCharCode(9);
     reader.SetActive(true);
 
-    int read = 0;
-    int added = 0;
-    while (!reader.Eof()) {
-        ++read;
-        const QString prefix = QStringLiteral("Record #%1: ").arg(read);
-        QString error;
-        QString payee;
-        bool hasColumn = false;
-        for (int i = 0; i < reader.FieldCount(); ++i) {
-            const TDelimitedField &field = reader.Fields(i);
-            if (field.HeaderName != QLatin1String("Payee"))
-                continue;
-            hasColumn = true;
-            // Blanks and control characters at either end are not part of a name.
-            qsizetype start = 0;
-            qsizetype end = field.Value.size();
-            while (start < end && field.Value.at(start).unicode() <= 32)
-                ++start;
-            while (end > start && field.Value.at(end - 1).unicode() <= 32)
-                --end;
-            payee = field.Value.mid(start, end - start);
-            if (payee.size() > MaxNameLength)
-                error = QStringLiteral("Payee cannot be more than 120 characters. ");
-            else if (payee.isEmpty())
-                error = QStringLiteral("Payee cannot be empty. ");
-            else if (const QString problem = NameProblem(payee); !problem.isEmpty())
-                error = problem.at(0).toUpper() + problem.mid(1) + QStringLiteral(". ");
-        }
-        if (!hasColumn)
-            error = QStringLiteral("Payee cannot be empty. ");
-        if (!error.isEmpty()) {
-            log(prefix + error);
-        } else {
-            try {
-                if (Insert(payee))
-                    ++added;
-                else
+    TImportProgress counts;
+    QVector<QVector<QVariant>> pending; // inserted in the open transaction, not yet committed
+    TFbStatement &query = FMain.ibcqueDB();
+    const auto run = [&query](const QString &sql) {
+        query.SetSQL(sql);
+        query.Execute();
+    };
+    const auto commit = [&] {
+        if (pending.isEmpty())
+            return;
+        FMain.CommitTransaction();
+        counts.added += int(pending.size());
+        cdsData.InsertMany(std::move(pending));
+        pending.clear();
+    };
+    const auto summary = [&] {
+        log(QStringLiteral("Total: %1").arg(counts.read));
+        log(QStringLiteral("Imported: %1").arg(counts.added));
+        log(QStringLiteral("Skipped: %1").arg(counts.skipped));
+    };
+
+    try {
+        while (!reader.Eof()) {
+            ++counts.read;
+            const QString prefix = QStringLiteral("Record #%1: ").arg(counts.read);
+            QString error;
+            const QString payee = RecordPayee(reader, error);
+            if (!error.isEmpty()) {
+                log(prefix + error);
+                ++counts.skipped;
+            } else {
+                try {
+                    FMain.EnsureTransaction();
+                    run(QStringLiteral("SAVEPOINT PAYEE_RECORD"));
+                    query.SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:CCP_NAME)"));
+                    query.SetParam(QStringLiteral("CCP_NAME"), payee);
+                    query.Execute();
+                    run(QStringLiteral("RELEASE SAVEPOINT PAYEE_RECORD ONLY"));
+                    pending.append({payee, payee});
+                } catch (const TFbError &e) {
+                    if (e.Code() != TFbError::UniqueKeyViolation)
+                        throw;
+                    run(QStringLiteral("ROLLBACK TO SAVEPOINT PAYEE_RECORD"));
                     log(prefix + ListedText(payee));
-            } catch (const TFbError &e) {
-                // Not about this record (a full disk, a lost file): every further record would fail
-                // the same way.
-                ReportFailure(QStringLiteral("Payee \"%1\" could not be added").arg(payee), e, prefix, log);
-                log(QString());
-                log(QStringLiteral("Imported: %1").arg(added));
-                reader.SetActive(false);
-                throw TDataError(TDataError::General,
-                                 QStringLiteral("The import stopped at record #%1: %2. %3 payees were added before it.")
-                                     .arg(read)
-                                     .arg(QString(e.Message()).replace(QStringLiteral("\n-"), QStringLiteral("; ")))
-                                     .arg(added));
+                    ++counts.skipped;
+                }
             }
+            if (counts.read % ImportChunk == 0)
+                commit();
+            TImportProgress shown = counts;
+            shown.added += int(pending.size());
+            if (progress && !progress(shown)) {
+                commit();
+                log(QString());
+                log(QStringLiteral("The import was stopped after record #%1.").arg(counts.read));
+                summary();
+                reader.SetActive(false);
+                return;
+            }
+            reader.Next();
         }
-        reader.Next();
-    }
-    if (read - added > 0)
+        commit();
+    } catch (const TFbError &e) {
+        // Not about one record (a full disk, a lost file): every further record would fail the
+        // same way. The records since the last commit are undone with the transaction.
+        FMain.RollbackTransaction();
+        pending.clear();
+        ReportFailure(QStringLiteral("The import stopped"), e, QStringLiteral("Record #%1: ").arg(counts.read), log);
         log(QString());
-    log(QStringLiteral("Total: %1").arg(read));
-    log(QStringLiteral("Imported: %1").arg(added));
-    log(QStringLiteral("Skipped: %1").arg(read - added));
+        log(QStringLiteral("Imported: %1").arg(counts.added));
+        reader.SetActive(false);
+        throw TDataError(TDataError::General,
+                         QStringLiteral("The import stopped at record #%1: %2. %3 payees were added before it.")
+                             .arg(counts.read)
+                             .arg(QString(e.Message()).replace(QStringLiteral("\n-"), QStringLiteral("; ")))
+                             .arg(counts.added));
+    } catch (...) {
+        // A reader error: the payees read before it stay.
+        commit();
+        throw;
+    }
+    if (counts.skipped > 0)
+        log(QString());
+    summary();
     reader.SetActive(false);
 }

@@ -2,6 +2,16 @@
 
 #include "data/VTDataListBase.h"
 
+// How far an import has got: records read from the file, payees added, records skipped.
+struct TImportProgress
+{
+    int read = 0;
+    int added = 0;
+    int skipped = 0;
+};
+// Told after each record; false stops the import there.
+using TImportProgressProc = std::function<bool(const TImportProgress &)>;
+
 // The payee list (VT_CW_PAYEE).
 class TdmPayee : public TdmListBase
 {
@@ -26,11 +36,16 @@ public:
     // Adds each name that the list does not hold yet (letter case ignored) once, skipping empty
     // ones; only failures are logged. The number added.
     int AddNew(const QStringList &names, const TLogProc &log);
+    // Records committed together by an import: a killed import loses at most these.
+    static constexpr int ImportChunk = 250;
+
     // Adds every payee of a tab-separated file with a "Payee" column, logging rejected records
-    // and a summary. A reader error ends the import and propagates; payees added stay. A failure
-    // that is not about the record itself (a full disk) ends it too, as a TDataError that says how
-    // many were added.
-    void ImportFromFile(const QString &fileName, const TLogProc &log);
+    // and a summary. Payees are committed ImportChunk records at a time, each record under a
+    // savepoint of its own. A reader error ends the import and propagates; payees added stay. A
+    // failure that is not about the record itself (a full disk) ends it too, as a TDataError that
+    // says how many were added. progress, when given, can stop the import after any record; what
+    // was added until then stays.
+    void ImportFromFile(const QString &fileName, const TLogProc &log, const TImportProgressProc &progress = {});
 
 private:
     // Inserts one payee and lists it: false when the name is listed already (letter case

@@ -5,7 +5,9 @@
 #include "ui/VTMessages.h"
 #include "ui/VTShell.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,7 +37,7 @@ TfrmDlgImport::TfrmDlgImport(TdmPayee &payees, const QString &importPageUrl, QWi
       Label2(new QLabel(
           QStringLiteral("For detailed instructions on preparing the data file for import, please visit:"),
           this)),
-      lblWeb(new QLabel(this)), mmResult(new QPlainTextEdit(this)),
+      lblWeb(new QLabel(this)), mmResult(new QPlainTextEdit(this)), lblProgress(new QLabel(ButtonBar())),
       btnImport(new QPushButton(QStringLiteral("&Import"), ButtonBar())),
       btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar())), OpenDialog1(new QFileDialog(this)),
       FPayees(payees), FImportPageUrl(importPageUrl)
@@ -67,6 +69,8 @@ TfrmDlgImport::TfrmDlgImport(TdmPayee &payees, const QString &importPageUrl, QWi
     mmResult->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setGeometry(18, 9, 252, 25);
     btnImport->setObjectName(QStringLiteral("btnImport"));
     btnImport->setGeometry(277, 9, 75, 25);
     btnImport->setDefault(true);
@@ -89,7 +93,7 @@ TfrmDlgImport::TfrmDlgImport(TdmPayee &payees, const QString &importPageUrl, QWi
 
     connect(btnOpen, &QPushButton::clicked, this, &TfrmDlgImport::btnOpenClick);
     connect(btnImport, &QPushButton::clicked, this, &TfrmDlgImport::btnImportClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmDlgImport::btnCloseClick);
 }
 
 void TfrmDlgImport::Execute()
@@ -99,6 +103,7 @@ void TfrmDlgImport::Execute()
     PlaceLink();
     edPath->clear();
     mmResult->clear();
+    lblProgress->clear();
     btnOpen->setFocus();
     exec();
 }
@@ -149,13 +154,75 @@ void TfrmDlgImport::btnImportClick()
     log(QStringLiteral("Import Result:"));
     log(QStringLiteral("=============="));
     log(QString());
+    SetRunning(true);
     try {
-        FPayees.ImportFromFile(path, log);
+        FPayees.ImportFromFile(path, log, [this](const TImportProgress &progress) { return ShowProgress(progress); });
+        SetRunning(false);
     } catch (const TDelimitedReaderError &e) {
+        SetRunning(false);
         VTMessages::Error(this, DisplayText(e.Message()));
     } catch (const std::exception &e) {
+        SetRunning(false);
         VTMessages::Error(this, DisplayText(QString::fromStdString(e.what())));
     }
+}
+
+void TfrmDlgImport::SetRunning(bool running)
+{
+    FRunning = running;
+    FStopAsked = false;
+    btnOpen->setEnabled(!running);
+    btnImport->setEnabled(!running);
+    btnClose->setText(running ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
+    if (running) {
+        FProgress = TImportProgress();
+        FSinceShown.invalidate();
+        lblProgress->setText(QStringLiteral("Reading the file..."));
+        btnClose->setFocus();
+        setCursor(Qt::BusyCursor);
+    } else {
+        ShowCounts();
+        unsetCursor();
+        btnImport->setFocus();
+    }
+}
+
+bool TfrmDlgImport::ShowProgress(const TImportProgress &progress)
+{
+    FProgress = progress;
+    // Painting and events every tenth of a second keep the window alive without slowing the
+    // import down.
+    if (!FSinceShown.isValid() || FSinceShown.elapsed() >= 100) {
+        FSinceShown.start();
+        ShowCounts();
+        QCoreApplication::processEvents();
+    }
+    return !FStopAsked;
+}
+
+void TfrmDlgImport::ShowCounts()
+{
+    const QLocale locale;
+    lblProgress->setText(QStringLiteral("Read %1, added %2, skipped %3")
+                             .arg(locale.toString(FProgress.read), locale.toString(FProgress.added),
+                                  locale.toString(FProgress.skipped)));
+}
+
+void TfrmDlgImport::btnCloseClick()
+{
+    if (FRunning)
+        FStopAsked = true;
+    else
+        reject();
+}
+
+void TfrmDlgImport::reject()
+{
+    if (FRunning) {
+        FStopAsked = true;
+        return;
+    }
+    TfrmVTBaseDlg::reject();
 }
 
 void TfrmDlgImport::lblWebClick()

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "data/VTDataPayee.h"
 #include "ui/VTFrmBase.h"
+
+#include <QElapsedTimer>
 
 class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TdmPayee;
 
 // Imports payees from a tab-separated file and shows the result line by line.
 class TfrmDlgImport : public TfrmVTBaseDlg
@@ -27,9 +29,14 @@ public:
     QLabel *Label2;
     QLabel *lblWeb;
     QPlainTextEdit *mmResult;
+    QLabel *lblProgress;
     QPushButton *btnImport;
     QPushButton *btnClose;
     QFileDialog *OpenDialog1;
+
+    // While an import runs, Escape, the window's close button and Cancel stop it instead of
+    // closing the dialog, so that its summary is seen.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,9 +44,19 @@ protected:
 private:
     void btnOpenClick();
     void btnImportClick();
+    void btnCloseClick();
+    void SetRunning(bool running);
+    // Keeps the counts, shows them now and then and lets the window and the Cancel button work;
+    // false once Cancel was pressed.
+    bool ShowProgress(const TImportProgress &progress);
+    void ShowCounts();
     void lblWebClick();
     void PlaceLink();
 
     TdmPayee &FPayees;
     QString FImportPageUrl;
+    bool FRunning = false;
+    bool FStopAsked = false;
+    QElapsedTimer FSinceShown;
+    TImportProgress FProgress;
 };

@@ -3,6 +3,7 @@
 #include "data/VTDelimitedReader.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,4 +129,52 @@ TEST_F(PayeeImport, Utf16FileWithByteOrderMark)
     bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     EXPECT_EQ(Import(bytes).last(), QStringLiteral("Skipped: 0"));
     EXPECT_EQ(Names(), QStringList{QString(3, QChar(0x0915))});
+}
+
+TEST_F(PayeeImport, ProgressAfterEachRecordAndAStopKeepEverythingReadBefore)
+{
+    // Record 5 repeats record 2 inside the first chunk; record 7 is empty.
+    QByteArray content("Payee\n");
+    for (int i = 1; i <= 600; ++i)
+        content += i == 5 ? QByteArray("Name 2\n") : i == 7 ? QByteArray("\n") : "Name " + QByteArray::number(i) + "\n";
+    const QString file = folder.WriteFile(QStringLiteral("many.txt"), content);
+
+    QList<TImportProgress> told;
+    QStringList log;
+    payees.ImportFromFile(file, [&](const QString &line) { log.append(line); },
+                          [&](const TImportProgress &progress) {
+                              told.append(progress);
+                              return progress.read < 400;
+                          });
+    ASSERT_EQ(told.size(), 400);
+    for (int i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].read, i + 1);
+        EXPECT_EQ(told[i].added + told[i].skipped, i + 1);
+    }
+    EXPECT_EQ(told.last().skipped, 2);
+    EXPECT_EQ(log.mid(log.size() - 5),
+              (QStringList{QString(), QStringLiteral("The import was stopped after record #400."),
+                           QStringLiteral("Total: 400"), QStringLiteral("Imported: 398"),
+                           QStringLiteral("Skipped: 2")}));
+
+    // Committed, as another connection sees, and listed in order.
+    TFbDatabase other;
+    other.Connect(folder.File(), QStringLiteral("sysdba"), QString());
+    TFbStatement count(other);
+    count.SetSQL(QStringLiteral("SELECT COUNT(*) FROM VT_CW_PAYEE"));
+    count.Open();
+    ASSERT_TRUE(count.Next());
+    EXPECT_EQ(count.Field(0).toInt(), 398);
+    count.Close();
+    other.Commit();
+    QStringList sorted = Names();
+    std::sort(sorted.begin(), sorted.end(), TListModel::KeyLess);
+    EXPECT_EQ(Names(), sorted);
+    EXPECT_EQ(Names().size(), 398);
+
+    // The same file again adds only what is missing.
+    log = Import(content);
+    EXPECT_EQ(log.mid(log.size() - 3), (QStringList{QStringLiteral("Total: 600"), QStringLiteral("Imported: 200"),
+                                                    QStringLiteral("Skipped: 400")}));
+    EXPECT_EQ(Names().size(), 598);
 }

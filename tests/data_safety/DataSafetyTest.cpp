@@ -1,5 +1,6 @@
 #include "../data/DataStoreFixture.h"
 #include "../cli/CliRun.h"
+#include "data/VTDataPayee.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -91,10 +92,14 @@ mode_t Mode(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
 }
 
-void Kill(QProcess &process, int signal)
+// Starts vtcheque on the folder and sends it the signal that many milliseconds later.
+void KillAfter(const QStringList &args, const QString &folder, qint64 ms, int signal)
 {
-    ::kill(pid_t(process.processId()), signal);
-    process.waitForFinished(30000);
+    const std::unique_ptr<QProcess> process = StartVtcheque(args, folder);
+    ASSERT_TRUE(process->waitForStarted());
+    QThread::msleep(unsigned(ms));
+    ::kill(pid_t(process->processId()), signal);
+    process->waitForFinished(30000);
 }
 
 // How long a vtcheque run takes from start to end, in milliseconds.
@@ -106,6 +111,17 @@ qint64 Duration(const QStringList &args, const QString &folder)
     const CliRun run = Finish(*process);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     return timer.elapsed();
+}
+
+// An import file of that many payees, each name the pattern with its number; its path.
+QString WritePayeeFile(const QString &folder, int count, const QString &pattern)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("payees.tsv")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Payee\n");
+    for (int i = 0; i < count; ++i)
+        file.write((pattern.arg(i) + QLatin1Char('\n')).toUtf8());
+    return file.fileName();
 }
 
 } // namespace
@@ -136,10 +152,7 @@ TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
         const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
         const QString backup = file + QStringLiteral(".v9.bak");
         ASSERT_TRUE(QFile::copy(version9, file));
-        const std::unique_ptr<QProcess> process = StartVtcheque({QStringLiteral("db")}, dir.path());
-        ASSERT_TRUE(process->waitForStarted());
-        QThread::msleep(unsigned(whole * moment / Moments));
-        Kill(*process, SIGKILL);
+        KillAfter({QStringLiteral("db")}, dir.path(), whole * moment / Moments, SIGKILL);
 
         // Whatever the moment: the old file or the new one, each whole.
         const QByteArray backupBefore = Digest(backup);
@@ -185,10 +198,7 @@ TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
         SCOPED_TRACE(moment);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
-        const std::unique_ptr<QProcess> process = StartVtcheque({QStringLiteral("db")}, dir.path());
-        ASSERT_TRUE(process->waitForStarted());
-        QThread::msleep(unsigned(whole * moment / Moments));
-        Kill(*process, moment % 2 ? SIGTERM : SIGKILL);
+        KillAfter({QStringLiteral("db")}, dir.path(), whole * moment / Moments, moment % 2 ? SIGTERM : SIGKILL);
 
         // Either no data file yet or a whole one.
         if (QFileInfo::exists(file)) {
@@ -347,12 +357,7 @@ TEST(DataSafety, AnImportThatFillsTheDiskStopsAndSaysHowManyWereAdded)
     QTemporaryDir dir;
     ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
     const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
-    QFile payees(dir.filePath(QStringLiteral("payees.tsv")));
-    ASSERT_TRUE(payees.open(QIODevice::WriteOnly));
-    payees.write("Payee\n");
-    for (int i = 0; i < 20000; ++i)
-        payees.write(QStringLiteral("A payee with a long name to fill pages %1\n").arg(i).toUtf8());
-    payees.close();
+    const QString payees = WritePayeeFile(dir.path(), 20000, QStringLiteral("A payee with a long name to fill pages %1"));
 
     // No room to grow the file: the engine's write fails as on a full disk.
     const qint64 limit = QFileInfo(file).size() + 64 * 1024;
@@ -363,7 +368,7 @@ TEST(DataSafety, AnImportThatFillsTheDiskStopsAndSaysHowManyWereAdded)
     import.start(QStringLiteral("sh"), {QStringLiteral("-c"),
                                         QStringLiteral("trap '' XFSZ; exec prlimit --fsize=%1 '%2' payees import '%3'")
                                             .arg(limit)
-                                            .arg(QStringLiteral(VTCHEQUE_PATH), payees.fileName())});
+                                            .arg(QStringLiteral(VTCHEQUE_PATH), payees)});
     const CliRun run = Finish(import);
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     const QStringList errors = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -372,11 +377,53 @@ TEST(DataSafety, AnImportThatFillsTheDiskStopsAndSaysHowManyWereAdded)
         QRegularExpression(QStringLiteral("stopped at record #(\\d+):.* (\\d+) payees were added before it"))
             .match(errors.first());
     ASSERT_TRUE(said.hasMatch()) << errors.first().toStdString();
-    // One failed record was logged, not every remaining one.
-    EXPECT_LE(run.out.count(QStringLiteral("could not be added")), 1) << run.out.left(2000).toStdString();
+    // The failure was logged once, not for every remaining record.
+    EXPECT_EQ(run.out.count(QStringLiteral("The import stopped")), 1) << run.out.left(2000).toStdString();
     const int added = said.captured(2).toInt();
     EXPECT_GT(added, 0);
     EXPECT_LT(added, 20000);
-    EXPECT_EQ(said.captured(1).toInt(), added + 1);
+    // Only the records since the last commit were undone.
+    EXPECT_GT(said.captured(1).toInt(), added);
+    EXPECT_LE(said.captured(1).toInt(), added + TdmPayee::ImportChunk);
     EXPECT_EQ(Read(file).payees, added);
+}
+
+TEST(DataSafety, AnImportKilledAtAnyMomentLosesAtMostTheRecordsSinceItsLastCommit)
+{
+    constexpr int Payees = 4000;
+    QTemporaryDir pristine;
+    ASSERT_EQ(Vtcheque({QStringLiteral("db")}, pristine.path()).status, 0);
+    const QString newFile = pristine.filePath(QStringLiteral("DB.VTDB"));
+    const QStringList import = {QStringLiteral("payees"), QStringLiteral("import"),
+                                WritePayeeFile(pristine.path(), Payees, QStringLiteral("Payee %1 of the office list"))};
+
+    QTemporaryDir timed;
+    ASSERT_TRUE(QFile::copy(newFile, timed.filePath(QStringLiteral("DB.VTDB"))));
+    const qint64 whole = Duration(import, timed.path());
+
+    constexpr int Moments = 12;
+    int partial = 0;
+    for (int moment = 0; moment <= Moments; ++moment) {
+        SCOPED_TRACE(moment);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
+        ASSERT_TRUE(QFile::copy(newFile, file));
+        KillAfter(import, dir.path(), whole * moment / Moments, SIGKILL);
+
+        // Whole chunks only: the one in flight went with the process.
+        const FileFacts facts = Read(file);
+        ASSERT_TRUE(facts.error.isEmpty()) << facts.error.toStdString();
+        EXPECT_EQ(facts.payees % TdmPayee::ImportChunk, 0) << facts.payees;
+        if (facts.payees > 0 && facts.payees < Payees)
+            ++partial;
+
+        // The same file again adds exactly what is missing.
+        const CliRun again = Vtcheque(import, dir.path());
+        ASSERT_EQ(again.status, 0) << again.err.toStdString();
+        EXPECT_TRUE(again.out.contains(QStringLiteral("Imported: %1\n").arg(Payees - facts.payees)))
+            << again.out.right(200).toStdString();
+        EXPECT_TRUE(again.out.contains(QStringLiteral("Skipped: %1\n").arg(facts.payees)));
+        EXPECT_EQ(Read(file).payees, Payees);
+    }
+    EXPECT_GT(partial, 0); // some kills fell in the middle of the import
 }

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -645,6 +646,56 @@ TEST_F(ListDialogs, ImportWithoutAPathRunsOnTheFileThenChosen)
                   "Import Result:", "==============", "", "Record #2: Payee \"Brown\" has already existed.",
                   "Record #3: Payee cannot be empty. ", "", "Total: 3", "Imported: 1", "Skipped: 2"}));
     EXPECT_EQ(StoredPayees(), (QStringList{"Acme", "Brown"}));
+}
+
+TEST_F(ListDialogs, ALongImportShowsItsCountsAndStopsOnCancelOrEscapeWithoutClosing)
+{
+    payees.Open();
+    const std::function<void(TfrmDlgImport &)> stops[] = {
+        [](TfrmDlgImport &shown) { QTest::mouseClick(shown.btnClose, Qt::LeftButton); },
+        [](TfrmDlgImport &shown) { QTest::keyClick(&shown, Qt::Key_Escape); },
+    };
+    int round = 0;
+    for (const auto &stop : stops) {
+        SCOPED_TRACE(round);
+        QByteArray content("Payee\n");
+        for (int i = 0; i < 3000; ++i)
+            content += "Round " + QByteArray::number(round) + " payee " + QByteArray::number(i) + "\n";
+        const QString file = folder.WriteFile(QStringLiteral("long%1.txt").arg(round), content);
+        const int before = payees.GetDataSet().rowCount();
+        TfrmDlgImport dialog(payees, ImportPage);
+        dialog.show();
+        dialog.edPath->setText(file);
+        QString counts, closeCaption;
+        bool importEnabled = true;
+        // Runs while the import is under way: the window still answers.
+        QTimer::singleShot(0, &dialog, [&] {
+            counts = dialog.lblProgress->text();
+            closeCaption = dialog.btnClose->text();
+            importEnabled = dialog.btnImport->isEnabled();
+            stop(dialog);
+        });
+        QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Read [0-9,]+, added [0-9,]+, skipped 0$")).match(counts).hasMatch())
+            << counts.toStdString();
+        EXPECT_EQ(closeCaption, QStringLiteral("&Cancel"));
+        EXPECT_FALSE(importEnabled);
+        // Stopped, not closed: the summary is there to read, and what was read is stored.
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("&Close"));
+        EXPECT_TRUE(dialog.btnImport->isEnabled());
+        const QStringList result = dialog.mmResult->toPlainText().split(QLatin1Char('\n'));
+        const QRegularExpressionMatch stopped =
+            QRegularExpression(QStringLiteral("^The import was stopped after record #(\\d+)\\.$"))
+                .match(result.value(result.size() - 4));
+        ASSERT_TRUE(stopped.hasMatch()) << dialog.mmResult->toPlainText().toStdString();
+        EXPECT_LT(stopped.captured(1).toInt(), 3000);
+        EXPECT_EQ(StoredPayees().size(), payees.GetDataSet().rowCount());
+        EXPECT_EQ(dialog.lblProgress->text(), QStringLiteral("Read %1, added %1, skipped 0")
+                                                  .arg(QLocale().toString(payees.GetDataSet().rowCount() - before)));
+        ++round;
+    }
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(ListDialogs, ImportOfAMissingFileSaysSo)
