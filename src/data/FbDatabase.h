@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -12,15 +14,11 @@
 // statements with :NAME parameters whose values never enter the SQL text.
 
 // An error of the engine with its code (335544665: a duplicate key) and its text.
-class TFbError : public std::runtime_error
+class TFbError : public Error
 {
 public:
-    TFbError(intptr_t code, const QString &message)
-        : std::runtime_error(message.toStdString()), FCode(code), FMessage(message)
-    {
-    }
+    TFbError(intptr_t code, const QString &message) : Error(message), FCode(code) {}
     intptr_t Code() const { return FCode; }
-    const QString &Message() const { return FMessage; }
 
     static constexpr intptr_t UniqueKeyViolation = 335544665;
     // Another transaction changed the same row first (the engine reports it as a deadlock or a
@@ -31,7 +29,6 @@ public:
 
 private:
     intptr_t FCode;
-    QString FMessage;
 };
 
 class TFbStatement;

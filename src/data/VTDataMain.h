@@ -10,23 +10,18 @@
 #include <stdexcept>
 
 // A failure of the data store that the user must be told about; nothing was changed or replaced.
-class TDataError : public std::runtime_error
+class TDataError : public Error
 {
 public:
     // EngineBusy: the engine did not answer; the process cannot use it any more and should end
     // at once, without the clean-up that would wait for the engine again.
     enum Kind { General, NewerFile, EngineBusy };
 
-    TDataError(Kind kind, const QString &message)
-        : std::runtime_error(message.toStdString()), FKind(kind), FMessage(message)
-    {
-    }
+    TDataError(Kind kind, const QString &message) : Error(message), FKind(kind) {}
     Kind ErrorKind() const { return FKind; }
-    const QString &Message() const { return FMessage; }
 
 private:
     Kind FKind;
-    QString FMessage;
 };
 
 // How far a long database run has got. The desktop program shows it in its progress window;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -14,17 +16,10 @@
 // A failure of the delimited-text reader: a setting changed while reading, a record read while
 // inactive, a file that does not open or read, or input that breaks the format. The text is the
 // one the import shows to the user.
-class TDelimitedReaderError : public std::runtime_error
+class TDelimitedReaderError : public Error
 {
 public:
-    explicit TDelimitedReaderError(const QString &message)
-        : std::runtime_error(message.toStdString()), FMessage(message)
-    {
-    }
-    const QString &Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+    using Error::Error;
 };
 
 // One column: its name from the heading record (empty without one) and its text in the current record.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -13,11 +15,10 @@
 inline constexpr double UnitsPerMm = 3.77953;
 
 // A failure of the report engine: a template that does not load, a page that cannot be printed.
-class TReportError : public std::runtime_error
+class TReportError : public Error
 {
 public:
-    explicit TReportError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 enum class TElementKind { Text, Line, Picture };
