@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs catalogue.sql against the real embedded Firebird 3 engine (through isql-fb).
 
-A developer tool, not part of the build. It needs only Python 3 and the Debian packages
+The tests run it (ctest: schema_catalogue). It needs only Python 3 and the Debian packages
 firebird3.0-utils, firebird3.0-server-core and libfbclient2. Everything it creates lives in
 one temporary folder (the engine's lock files included), removed at the end unless --keep.
 
