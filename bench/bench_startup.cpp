@@ -39,7 +39,7 @@ void StartToWindowShown10kPayees(benchmark::State &state)
         TdmMain main;
         main.DataModuleCreate();
         TDataMessagesUi messages;
-        TdmOptions dmOptions(main, messages, options);
+        TdmOptions dmOptions(main, options);
         dmOptions.Open();
         TdmPayee payees(main, messages);
         payees.Open();

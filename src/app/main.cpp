@@ -64,7 +64,7 @@ int Run(int argc, char *argv[])
     }
 
     TDataMessagesUi messages;
-    TdmOptions dmOptions(dmMain, messages, Options);
+    TdmOptions dmOptions(dmMain, Options);
     TdmPayee dmPayee(dmMain, messages);
     TdmAddress dmAddress(dmMain, messages);
     TdmEnvelope dmEnvelope(dmMain, messages);

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 const CommandSyntax DbSyntax = {
     {},
@@ -40,100 +39,10 @@ const CommandSyntax OptionsSyntax = {
 
 namespace {
 
-// One option as vtcheque shows and sets it.
-struct OptionEntry
+// An option's value as vtcheque shows it: the number or the text.
+QString Shown(const OptionValue &value)
 {
-    const char *name;
-    std::function<QString(const TdmOptions &)> get;
-    std::function<void(TdmOptions &, const QString &)> set; // null: read only
-    enum
-    {
-        Integer,
-        Index,
-        Boolean,
-        Text
-    } kind;
-    // The range the Options dialog allows: the smallest and largest number, or for a text the
-    // fewest and most characters.
-    int minimum = 0;
-    int maximum = 1;
-};
-
-QString Number(int value)
-{
-    return QString::number(value);
-}
-QString Flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-const QList<OptionEntry> &OptionTable()
-{
-    using O = TdmOptions;
-    static const QList<OptionEntry> table = {
-        {"ChequeLayout", [](const O &o) { return Number(o.GetChequeLayout()); },
-         [](O &o, const QString &v) { o.SetChequeLayout(uint8_t(v.toInt())); }, OptionEntry::Index},
-        {"PrinterOffsetX", [](const O &o) { return Number(o.GetPrinterOffsetX()); },
-         [](O &o, const QString &v) { o.SetPrinterOffsetX(v.toInt()); }, OptionEntry::Integer, -1000, 1000},
-        {"PrinterOffsetY", [](const O &o) { return Number(o.GetPrinterOffsetY()); },
-         [](O &o, const QString &v) { o.SetPrinterOffsetY(v.toInt()); }, OptionEntry::Integer, -1000, 1000},
-        {"PayeePrefix", [](const O &o) { return o.GetPayeePrefix(); },
-         [](O &o, const QString &v) { o.SetPayeePrefix(v); }, OptionEntry::Text, 0, 5},
-        {"PayeeSuffix", [](const O &o) { return o.GetPayeeSuffix(); },
-         [](O &o, const QString &v) { o.SetPayeeSuffix(v); }, OptionEntry::Text, 0, 5},
-        {"AmountPrefix", [](const O &o) { return o.GetAmountPrefix(); },
-         [](O &o, const QString &v) { o.SetAmountPrefix(v); }, OptionEntry::Text, 0, 5},
-        {"AmountSuffix", [](const O &o) { return o.GetAmountSuffix(); },
-         [](O &o, const QString &v) { o.SetAmountSuffix(v); }, OptionEntry::Text, 0, 5},
-        {"AmountWordingPrefix", [](const O &o) { return o.GetAmountWordingPrefix(); },
-         [](O &o, const QString &v) { o.SetAmountWordingPrefix(v); }, OptionEntry::Text, 0, 8},
-        {"AmountWordingSuffix", [](const O &o) { return o.GetAmountWordingSuffix(); },
-         [](O &o, const QString &v) { o.SetAmountWordingSuffix(v); }, OptionEntry::Text, 0, 8},
-        {"AndStyle", [](const O &o) { return Number(o.GetAndStyle()); },
-         [](O &o, const QString &v) { o.SetAndStyle(uint8_t(v.toInt())); }, OptionEntry::Index},
-        {"ShiftACPayee", [](const O &o) { return Flag(o.GetShiftACPayee()); },
-         [](O &o, const QString &v) { o.SetShiftACPayee(uint8_t(v.toInt())); }, OptionEntry::Boolean},
-        {"FontName", [](const O &o) { return o.GetFontName(); },
-         [](O &o, const QString &v) { o.SetFontName(v); }, OptionEntry::Text, 1, 100},
-        {"Capitalized", [](const O &o) { return Flag(o.GetCapitalized()); },
-         [](O &o, const QString &v) { o.SetCapitalized(uint8_t(v.toInt())); }, OptionEntry::Boolean},
-        {"LongPayeeOption", [](const O &o) { return Number(o.GetLongPayeeOption()); },
-         [](O &o, const QString &v) { o.SetLongPayeeOption(uint8_t(v.toInt())); }, OptionEntry::Index},
-        {"PrinterWidthExt", [](const O &o) { return Number(o.GetPrinterWidthExt()); },
-         [](O &o, const QString &v) { o.SetPrinterWidthExt(v.toInt()); }, OptionEntry::Integer, -100, 100},
-        {"DateFormat", [](const O &o) { return o.GetDateFormat(); }, nullptr, OptionEntry::Text, 0, 100},
-        {"NoTrailingZeros", [](const O &o) { return Flag(o.GetNoTrailingZeros()); },
-         [](O &o, const QString &v) { o.SetNoTrailingZeros(uint8_t(v.toInt())); }, OptionEntry::Boolean},
-        {"DisableAutoUpdateCheck", [](const O &o) { return Flag(o.GetDisableAutoUpdateCheck()); },
-         [](O &o, const QString &v) { o.SetDisableAutoUpdateCheck(uint8_t(v.toInt())); },
-         OptionEntry::Boolean},
-        {"PayeeRTL", [](const O &o) { return Flag(o.GetPayeeRTL()); },
-         [](O &o, const QString &v) { o.SetPayeeRTL(uint8_t(v.toInt())); }, OptionEntry::Boolean},
-    };
-    return table;
-}
-
-// Whether a typed value suits the option; what it takes when it does not.
-bool ValidValue(const OptionEntry &entry, const QString &value, QString &why)
-{
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    switch (entry.kind) {
-    case OptionEntry::Integer:
-        why = QStringLiteral("a whole number from %1 to %2").arg(entry.minimum).arg(entry.maximum);
-        return ok && number >= entry.minimum && number <= entry.maximum;
-    case OptionEntry::Index:
-    case OptionEntry::Boolean:
-        why = QStringLiteral("0 or 1");
-        return ok && (number == 0 || number == 1);
-    case OptionEntry::Text:
-        why = entry.minimum > 0
-                  ? QStringLiteral("a text of %1 to %2 characters").arg(entry.minimum).arg(entry.maximum)
-                  : QStringLiteral("a text of at most %1 characters").arg(entry.maximum);
-        return value.size() >= entry.minimum && value.size() <= entry.maximum;
-    }
-    return false;
+    return std::holds_alternative<QString>(value) ? TextOf(value) : QString::number(NumberOf(value));
 }
 
 } // namespace
@@ -163,7 +72,7 @@ bool LoadStoredOptions(TVTOptions &options, QTextStream &err, const char *comman
     std::unique_ptr<Store> store = OpenStore(err, command, status);
     if (!store)
         return false;
-    TdmOptions stored(store->main, store->messages, options);
+    TdmOptions stored(store->main, options);
     stored.Open();
     return true;
 }
@@ -250,18 +159,17 @@ int RunOptions(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         err << "vtcheque options: expected no arguments, or NAME VALUE\n" << OptionsSyntax.help;
         return CliUsage;
     }
-    const OptionEntry *entry = nullptr;
+    const StoredOption *option = nullptr;
     if (words.size() == 2) {
-        for (const OptionEntry &candidate : OptionTable())
+        for (const StoredOption &candidate : OptionTable())
             if (words.at(0) == QLatin1String(candidate.name))
-                entry = &candidate;
-        QString why;
-        if (!entry || !entry->set) {
+                option = &candidate;
+        if (!option || !option->settable) {
             err << "vtcheque options: \"" << words.at(0) << "\" is not an option that can be set\n";
             return CliUsage;
         }
-        if (!ValidValue(*entry, words.at(1), why)) {
-            err << "vtcheque options: " << entry->name << " takes " << why << "\n";
+        if (const QString problem = option->ValueProblem(words.at(1)); !problem.isEmpty()) {
+            err << "vtcheque options: " << problem << "\n";
             return CliUsage;
         }
     }
@@ -270,17 +178,18 @@ int RunOptions(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     if (!store)
         return status;
     TVTOptions record;
-    TdmOptions options(store->main, store->messages, record);
+    TdmOptions options(store->main, record);
     options.Open();
-    if (entry) {
-        entry->set(options, words.at(1));
-        if (!store->messages.Lines.isEmpty()) {
-            err << "vtcheque options: " << store->messages.Lines.join(QLatin1Char(' ')) << "\n";
+    if (option) {
+        try {
+            options.SetValue(option->key, option->Read(words.at(1)));
+        } catch (const Error &e) {
+            err << "vtcheque options: " << OneLine(e.Message()) << "\n";
             return CliFailed;
         }
         return CliOk;
     }
-    for (const OptionEntry &option : OptionTable())
-        out << option.name << '\t' << option.get(options) << "\n";
+    for (const StoredOption &listed : OptionTable())
+        out << listed.name << '\t' << Shown(options.Value(listed.key)) << "\n";
     return CliOk;
 }

@@ -1,5 +1,6 @@
 #include "data/VTDataEnvelope.h"
 
+#include "data/SystemRows.h"
 #include "data/VTDataMain.h"
 
 namespace {
@@ -95,18 +96,8 @@ void TdmEnvelope::SetDefault()
     const int row = CurrentSourceRow();
     if (row < 0 || cdsData.Value(row, DefaultColumn).toBool())
         return;
-    FMain.EnsureTransaction();
-    TFbStatement &query = FMain.ibcqueDB();
-    query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
-    query.SetParam(QStringLiteral("CCS_VALUE"), QString::number(cdsData.Value(row, IdColumn).toLongLong()));
-    query.SetParam(QStringLiteral("CCS_ENUM"), int32_t(DefaultEnvelopeKey));
-    try {
-        query.Execute();
-    } catch (...) {
-        FMain.RollbackTransaction();
-        throw;
-    }
-    FMain.CommitTransaction();
+    WriteSystemRows(FMain, {{DefaultEnvelopeKey, QString::number(cdsData.Value(row, IdColumn).toLongLong()),
+                             QStringLiteral("The default envelope")}});
     for (int other = 0; other < cdsData.rowCount(); ++other)
         cdsData.SetValue(other, DefaultColumn, other == row);
 }

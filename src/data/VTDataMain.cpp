@@ -2,6 +2,7 @@
 
 #include "data/DataFileLock.h"
 #include "data/FileSafety.h"
+#include "data/SystemRows.h"
 #include "data/VTLibPath.h"
 
 #include <QDeadlineTimer>
@@ -410,12 +411,8 @@ void TdmMain::UpgradeDatabase(int version)
 {
     LoadScripts();
     RunScripts(version);
-    EnsureTransaction();
-    FStatement.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
-    FStatement.SetParam(QStringLiteral("CCS_VALUE"), QString::number(SchemaVersion));
-    FStatement.SetParam(QStringLiteral("CCS_ENUM"), int32_t(SchemaVersionKey));
-    FStatement.Execute();
-    CommitTransaction();
+    WriteSystemRows(
+        *this, {{SchemaVersionKey, QString::number(SchemaVersion), QStringLiteral("The schema version")}});
 }
 
 void TdmMain::LoadScripts()

@@ -1,8 +1,10 @@
 #include "ui/VTDlgOptions.h"
 
+#include "common/Error.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 #include "ui/OptionsPictures.h"
+#include "ui/VTMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,20 +92,20 @@ QLabel *NewPicture(QWidget *parent, const QPixmap &picture, int left, int top, c
     return label;
 }
 
-// A "Prefix: [  ]  Suffix: [  ]" row of a style group.
-void NewEncloseRow(QGroupBox *group, int limit, QLineEdit *&prefix, QLineEdit *&suffix, const char *prefixName,
-                   const char *suffixName)
+// A "Prefix: [  ]  Suffix: [  ]" row of a style group; each box stops typing at its option's length.
+void NewEncloseRow(QGroupBox *group, OptionKey prefixKey, OptionKey suffixKey, QLineEdit *&prefix,
+                   QLineEdit *&suffix, const char *prefixName, const char *suffixName)
 {
     const int top = 22;
     prefix = new QLineEdit(group);
     prefix->setObjectName(QString::fromLatin1(prefixName));
     prefix->setGeometry(70, top, 80, 22);
-    prefix->setValidator(new TTypingLimit(limit, prefix));
+    prefix->setValidator(new TTypingLimit(StoredOptionOf(prefixKey).maximum, prefix));
     NewLabel(group, QObject::tr("Prefix:"), 16, top + 3, prefix);
     suffix = new QLineEdit(group);
     suffix->setObjectName(QString::fromLatin1(suffixName));
     suffix->setGeometry(230, top, 80, 22);
-    suffix->setValidator(new TTypingLimit(limit, suffix));
+    suffix->setValidator(new TTypingLimit(StoredOptionOf(suffixKey).maximum, suffix));
     NewLabel(group, QObject::tr("Suffix:"), 176, top + 3, suffix);
 }
 
@@ -165,12 +167,13 @@ void TfrmDlgOptions::BuildPrinterAdjustmentPage()
     QGroupBox *shift = NewGroup(page, tr("Shift Printed Text"), 7, 99);
     shift->setObjectName(QStringLiteral("gbPrinterAdj"));
     cbXOffset = NewList(shift, {tr("Shift Right"), tr("Shift Left")}, QRect(16, 24, 110, 24), "cbXOffset");
-    cxceXOffset = NewNumberEdit(shift, 0, 1000);
+    // The number is the size of the shift; its direction is the list beside it.
+    cxceXOffset = NewNumberEdit(shift, 0, StoredOptionOf(OptionKey::PrinterOffsetX).maximum);
     cxceXOffset->setObjectName(QStringLiteral("cxceXOffset"));
     cxceXOffset->setGeometry(134, 24, 70, 24);
     NewLabel(shift, tr("pixels"), 210, 28);
     cbYOffset = NewList(shift, {tr("Shift Down"), tr("Shift Up")}, QRect(16, 60, 110, 24), "cbYOffset");
-    cxceYOffset = NewNumberEdit(shift, 0, 1000);
+    cxceYOffset = NewNumberEdit(shift, 0, StoredOptionOf(OptionKey::PrinterOffsetY).maximum);
     cxceYOffset->setObjectName(QStringLiteral("cxceYOffset"));
     cxceYOffset->setGeometry(134, 60, 70, 24);
     NewLabel(shift, tr("pixels"), 210, 64);
@@ -178,7 +181,8 @@ void TfrmDlgOptions::BuildPrinterAdjustmentPage()
 
     QGroupBox *extend = NewGroup(page, tr("Printable Cheque Width Extension"), 115, 101);
     extend->setObjectName(QStringLiteral("gbExtendWidth"));
-    cxceWidthExt = NewNumberEdit(extend, -100, 100);
+    const StoredOption &widthExt = StoredOptionOf(OptionKey::PrinterWidthExt);
+    cxceWidthExt = NewNumberEdit(extend, widthExt.minimum, widthExt.maximum);
     cxceWidthExt->setObjectName(QStringLiteral("cxceWidthExt"));
     cxceWidthExt->setGeometry(180, 22, 70, 24);
     NewLabel(extend, tr("Extend printable width by:"), 16, 26, cxceWidthExt);
@@ -247,20 +251,23 @@ void TfrmDlgOptions::BuildStylePage()
 
     QGroupBox *payee = NewGroup(page, tr("Payee"), 7, 89);
     payee->setObjectName(QStringLiteral("gbPayeeEnclose"));
-    NewEncloseRow(payee, 5, edPayeePrefix, edPayeeSuffix, "edPayeePrefix", "edPayeeSuffix");
+    NewEncloseRow(payee, OptionKey::PayeePrefix, OptionKey::PayeeSuffix, edPayeePrefix, edPayeeSuffix,
+                  "edPayeePrefix", "edPayeeSuffix");
     cbLongPayeeOption = NewList(payee, {tr("Wrap Payee in 2 Lines"), tr("Reduce Payee Font Size")},
                                 QRect(100, 54, 210, 24), "cbLongPayeeOption");
     NewLabel(payee, tr("Long Payee:"), 16, 58, cbLongPayeeOption);
 
     QGroupBox *amount = NewGroup(page, tr("Amount"), 105, 78);
     amount->setObjectName(QStringLiteral("gbAmountEnclose"));
-    NewEncloseRow(amount, 5, edAmountPrefix, edAmountSuffix, "edAmountPrefix", "edAmountSuffix");
+    NewEncloseRow(amount, OptionKey::AmountPrefix, OptionKey::AmountSuffix, edAmountPrefix, edAmountSuffix,
+                  "edAmountPrefix", "edAmountSuffix");
     chkNoTrailingZeros = NewCheckBox(amount, tr("Do not print trailing &zeros when amount has no fractional part"),
                                      16, 50, "chkNoTrailingZeros");
 
     QGroupBox *wording = NewGroup(page, tr("Amount Wording"), 193, 78);
     wording->setObjectName(QStringLiteral("gbAmountWordingEnclose"));
-    NewEncloseRow(wording, 8, edAmountWordingPrefix, edAmountWordingSuffix, "edAmountWordingPrefix",
+    NewEncloseRow(wording, OptionKey::AmountWordingPrefix, OptionKey::AmountWordingSuffix,
+                  edAmountWordingPrefix, edAmountWordingSuffix, "edAmountWordingPrefix",
                   "edAmountWordingSuffix");
     chkCapitalized = NewCheckBox(wording, tr("Print in &Capital Letters"), 16, 50, "chkCapitalized");
 }
@@ -366,28 +373,35 @@ bool TfrmDlgOptions::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmDlgOptions::btnOKClick()
 {
-    // Every value is written, changed or not, in this order; a failed write is reported by the
-    // store and the rest still go on.
-    FStore.SetChequeLayout(static_cast<uint8_t>(std::max(0, cbChequeLayout->currentIndex())));
+    // Every value is stored, changed or not, in one transaction: when one cannot be, none is, and
+    // the dialog stays open with what the user chose.
     const int x = cxceXOffset->value();
-    FStore.SetPrinterOffsetX(cbXOffset->currentIndex() > IndexShiftRightOrDown ? -x : x);
     const int y = cxceYOffset->value();
-    FStore.SetPrinterOffsetY(cbYOffset->currentIndex() > IndexShiftRightOrDown ? -y : y);
-    FStore.SetPayeePrefix(edPayeePrefix->text());
-    FStore.SetPayeeSuffix(edPayeeSuffix->text());
-    FStore.SetLongPayeeOption(static_cast<uint8_t>(std::max(0, cbLongPayeeOption->currentIndex())));
-    FStore.SetAmountPrefix(edAmountPrefix->text());
-    FStore.SetAmountSuffix(edAmountSuffix->text());
-    FStore.SetAmountWordingPrefix(edAmountWordingPrefix->text());
-    FStore.SetAmountWordingSuffix(edAmountWordingSuffix->text());
-    FStore.SetCapitalized(chkCapitalized->isChecked());
-    FStore.SetNoTrailingZeros(chkNoTrailingZeros->isChecked());
-    FStore.SetAndStyle(static_cast<uint8_t>(std::max(0, cbAndStyle->currentIndex())));
-    FStore.SetPrinterWidthExt(cxceWidthExt->value());
-    FStore.SetShiftACPayee(chkShiftACPayee->isChecked());
-    FStore.SetFontName(cxfncbFont->currentText());
-    FStore.SetDisableAutoUpdateCheck(chkDisableAutoUpdateCheck->isChecked());
-    FStore.SetPayeeRTL(chkPayeeRTL->isChecked());
+    try {
+        FStore.SetValues({
+            {OptionKey::ChequeLayout, std::max(0, cbChequeLayout->currentIndex())},
+            {OptionKey::PrinterOffsetX, cbXOffset->currentIndex() > IndexShiftRightOrDown ? -x : x},
+            {OptionKey::PrinterOffsetY, cbYOffset->currentIndex() > IndexShiftRightOrDown ? -y : y},
+            {OptionKey::PayeePrefix, edPayeePrefix->text()},
+            {OptionKey::PayeeSuffix, edPayeeSuffix->text()},
+            {OptionKey::LongPayeeOption, std::max(0, cbLongPayeeOption->currentIndex())},
+            {OptionKey::AmountPrefix, edAmountPrefix->text()},
+            {OptionKey::AmountSuffix, edAmountSuffix->text()},
+            {OptionKey::AmountWordingPrefix, edAmountWordingPrefix->text()},
+            {OptionKey::AmountWordingSuffix, edAmountWordingSuffix->text()},
+            {OptionKey::Capitalized, chkCapitalized->isChecked()},
+            {OptionKey::NoTrailingZeros, chkNoTrailingZeros->isChecked()},
+            {OptionKey::AndStyle, std::max(0, cbAndStyle->currentIndex())},
+            {OptionKey::PrinterWidthExt, cxceWidthExt->value()},
+            {OptionKey::ShiftACPayee, chkShiftACPayee->isChecked()},
+            {OptionKey::FontName, cxfncbFont->currentText()},
+            {OptionKey::DisableAutoUpdateCheck, chkDisableAutoUpdateCheck->isChecked()},
+            {OptionKey::PayeeRTL, chkPayeeRTL->isChecked()},
+        });
+    } catch (const Error &e) {
+        VTMessages::Error(this, e.Message() + tr("\n\nNo option was changed."));
+        return;
+    }
     FStore.SetPrintableLocation(static_cast<uint8_t>(std::max(0, cbSize->currentIndex())));
     FStore.SetEdgeGuide(static_cast<uint8_t>(std::max(0, cbGuide->currentIndex())));
     accept();

@@ -15,8 +15,9 @@ class TVTOptions;
 
 // Where the user changes the options: printer offsets and width, feed and A4 placement, font,
 // the texts around payee and amount, capitals, trailing zeros, the "And" style and the update
-// check. It shows the stored values when it opens and writes every one back on OK; Cancel, Esc
-// and the close box store nothing.
+// check. It shows the stored values when it opens and writes every one back on OK, all in one
+// transaction: when the file refuses one, none is stored, the user is told once and the dialog
+// stays open. Cancel, Esc and the close box store nothing.
 class TfrmDlgOptions : public TfrmVTBaseDlg
 {
     Q_OBJECT

@@ -428,6 +428,10 @@ void TfrmMain::btnPrintClick()
     if (FOptions.FirstPrintPromptPending()) {
         if (!VTMessages::Question(this, FirstPrintQuestion))
             VTShell::Open(VTShell::WebPage(QStringLiteral("/printing-tips")));
-        FOptions.SetFirstPrintPromptShown(NowDateTime());
+        try {
+            FOptions.SetFirstPrintPromptShown(NowDateTime());
+        } catch (const Error &e) {
+            VTMessages::Error(this, e.Message());
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "update/VTLibCheckUpdate.h"
 
+#include "common/Error.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 #include "update/VTLibUtils.h"
@@ -142,7 +143,12 @@ void TVTCheckUpdate::ShowResult(const QString &fileName, const QString &failure)
     } else if (!Silent) {
         FReporter.Inform(UpToDateText);
     }
-    FOptions.SetLastUpdateCheck(NowDateTime());
+    try {
+        FOptions.SetLastUpdateCheck(NowDateTime());
+    } catch (const Error &e) {
+        // The check itself went through; only its date is not kept, so it runs again next time.
+        FReporter.CheckFailed(e.Message());
+    }
 }
 
 TVTCheckUpdateThread::TVTCheckUpdateThread(TVTCheckUpdate &controller, bool silent, const QUrl &url,

@@ -221,6 +221,20 @@ TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Pay: Anita Rao**")));
 }
 
+TEST(Vtcheque, OptionsListsEveryOptionAsANewFileHoldsIt)
+{
+    QTemporaryDir data;
+    const CliRun run = Vtcheque({"options"}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              QStringLiteral("ChequeLayout\t0\nPrinterOffsetX\t0\nPrinterOffsetY\t0\nPayeePrefix\t**\n"
+                             "PayeeSuffix\t**\nAmountPrefix\t**\nAmountSuffix\t**\n"
+                             "AmountWordingPrefix\t**\nAmountWordingSuffix\t**\nAndStyle\t0\n"
+                             "ShiftACPayee\t0\nFontName\tArial\nCapitalized\t0\nLongPayeeOption\t0\n"
+                             "PrinterWidthExt\t0\nDateFormat\tdd/mm/yyyy\nNoTrailingZeros\t0\n"
+                             "DisableAutoUpdateCheck\t0\nPayeeRTL\t0\n"));
+}
+
 TEST(Vtcheque, NewerDataFileEndsWithStatusThree)
 {
     QTemporaryDir data;

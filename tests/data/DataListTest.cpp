@@ -174,7 +174,7 @@ TEST_F(DataLists, DefaultEnvelopeFollowsSetDefaultAndDelete)
 TEST_F(DataLists, OptionsOfANewFileAndWriteThrough)
 {
     TVTOptions record;
-    TdmOptions options(main, messages, record);
+    TdmOptions options(main, record);
     options.Open();
     EXPECT_TRUE(record.PortraitFeed());
     EXPECT_EQ(record.PrinterOffsetX(), 0);
@@ -204,13 +204,12 @@ TEST_F(DataLists, OptionsOfANewFileAndWriteThrough)
     TdmMain again;
     again.DataModuleCreate();
     TVTOptions reread;
-    TdmOptions stored(again, messages, reread);
+    TdmOptions stored(again, reread);
     stored.Open();
     EXPECT_EQ(reread.PrinterOffsetX(), -25);
     EXPECT_FALSE(reread.PortraitFeed());
     EXPECT_EQ(reread.PayeePrefix(), QStringLiteral("Pay "));
     EXPECT_EQ(stored.GetLongPayeeOption(), 1);
-    EXPECT_TRUE(messages.Messages.isEmpty());
 }
 
 TEST_F(DataLists, OddStoredValuesReadSafely)
@@ -220,7 +219,7 @@ TEST_F(DataLists, OddStoredValuesReadSafely)
     Exec(main, QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = 'abc' WHERE CCS_ENUM IN (90001, 10003)"));
     Exec(main, QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = '7' WHERE CCS_ENUM = 10015"));
     TVTOptions record;
-    TdmOptions options(main, messages, record);
+    TdmOptions options(main, record);
     options.Open();
     EXPECT_TRUE(record.NoTrailingZeros());       // a missing row: its missing value, true
     EXPECT_FALSE(options.FirstPrintPromptPending());
@@ -228,9 +227,9 @@ TEST_F(DataLists, OddStoredValuesReadSafely)
     EXPECT_EQ(options.GetLastUpdateCheck(), DateTimeFromDate(QDate(2000, 1, 1)));
     EXPECT_EQ(record.PrinterOffsetX(), 0);      // not a number: read as missing
     EXPECT_EQ(options.GetLongPayeeOption(), 1);
-    // A value too long for its column is refused by the file and reported; the record takes it.
-    options.SetAmountPrefix(QString(101, QLatin1Char('*')));
-    EXPECT_EQ(messages.Messages.size(), 1);
+    // A value too long for its column is refused by the file and reported; memory and record keep
+    // what the file holds.
+    EXPECT_THROW(options.SetAmountPrefix(QString(101, QLatin1Char('*'))), TDataError);
     EXPECT_EQ(options.GetAmountPrefix(), QStringLiteral("**"));
-    EXPECT_EQ(record.AmountPrefix().size(), 101);
+    EXPECT_EQ(record.AmountPrefix(), QStringLiteral("**"));
 }

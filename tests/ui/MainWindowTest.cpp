@@ -168,6 +168,20 @@ TEST_F(MainWindow, PrintHandsTheEntryOverAndAsksOnceAboutTheFirstCheque)
     EXPECT_EQ(window.cxceAmount->text(), QStringLiteral("120500.50"));
 }
 
+TEST_F(MainWindow, AFirstPrintDateTheFileCannotKeepIsReported)
+{
+    Exec(main, QStringLiteral("DELETE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 90002"));
+    window.show();
+    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+    window.cxceAmount->setText(QStringLiteral("100"));
+    answer = true;
+    window.btnPrintClick();
+    EXPECT_EQ(target.Printed.size(), 1);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral(
+                         "The date of the first print has no row in the data file, so it was not stored.")});
+}
+
 TEST_F(MainWindow, UncheckingTheAmountResetsTheWording)
 {
     window.ChooseWording = [](uint8_t &mode, QString &wording, bool &leftToRight) {

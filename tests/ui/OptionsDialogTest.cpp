@@ -1,9 +1,11 @@
 // The Options dialog on a real database: what it shows, what OK and Cancel store, and that the
 // next cheque printed follows what was confirmed.
-#include "ModalDialogs.h"
 #include "PdfReadBack.h"
-#include "ProgramModules.h"
+#include "UiDataFixture.h"
+#include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
+#include "data/VTDataOptions.h"
+#include "options/VTOptions.h"
 #include "ui/VTDlgOptions.h"
 
 #include <QCheckBox>
@@ -24,11 +26,14 @@ namespace {
 
 constexpr double PointsPerUnit = 72.0 / 96.0;
 
-class OptionsDialog : public ::testing::Test
+class OptionsDialog : public UiDataTest
 {
 protected:
-    void SetUp() override { modules.Open(); }
-    void TearDown() override { FailOnPendingWaits(); }
+    void SetUp() override
+    {
+        UiDataTest::SetUp();
+        store.Open();
+    }
 
     // The rows as the database holds them, read afresh.
     QList<QVariantList> StoredRows()
@@ -38,18 +43,14 @@ protected:
     // The options as the next start would read them.
     std::unique_ptr<TdmOptions> Reopened(TVTOptions &fresh)
     {
-        auto reopened = std::make_unique<TdmOptions>(main, messages, fresh);
+        auto reopened = std::make_unique<TdmOptions>(main, fresh);
         reopened->Open();
         return reopened;
     }
     void ClickOK(TfrmDlgOptions &dialog) { QTest::mouseClick(dialog.btnOK, Qt::LeftButton); }
 
-    ProgramModules modules;
-    TempDataFolder &folder = modules.folder;
-    TdmMain &main = modules.main;
-    RecordingMessages &messages = modules.messages;
-    TVTOptions &record = modules.record;
-    TdmOptions &store = modules.options;
+    TVTOptions record;
+    TdmOptions store{main, record};
 };
 
 TEST_F(OptionsDialog, ShowsTheStoredValues)
@@ -142,7 +143,38 @@ TEST_F(OptionsDialog, ConfirmingUnchangedStoresTheSameRows)
     EXPECT_EQ(StoredRows(), before);
     EXPECT_EQ(record.PayeePrefix(), QStringLiteral("Pay to:"));
     EXPECT_EQ(record.FontName(), QStringLiteral("Arial")); // a face known only by its alias stays
-    EXPECT_TRUE(messages.Messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(OptionsDialog, AnOptionTheFileCannotTakeStoresNoneAndSaysSoOnce)
+{
+    Exec(main, QStringLiteral("DELETE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 10018")); // the file lost one row
+    const QList<QVariantList> before = StoredRows();
+    TfrmDlgOptions dialog(store, record);
+    dialog.show();
+    dialog.cxceXOffset->setValue(40);
+    dialog.cbChequeLayout->setCurrentIndex(1);
+    dialog.edPayeePrefix->setText(QStringLiteral("["));
+    dialog.chkNoTrailingZeros->setChecked(true);
+    dialog.cbSize->setCurrentIndex(1);
+    ClickOK(dialog);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(),
+              QStringLiteral("The option NoTrailingZeros has no row in the data file, so it was not "
+                             "stored.\n\nNo option was changed."));
+    EXPECT_EQ(StoredRows(), before);
+    EXPECT_EQ(record.PrinterOffsetX(), 0);
+    EXPECT_TRUE(record.PortraitFeed());
+    EXPECT_EQ(record.PayeePrefix(), QStringLiteral("**"));
+    EXPECT_FALSE(record.NoTrailingZeros());
+    EXPECT_EQ(record.PrintableLocation(), 0);
+    EXPECT_EQ(store.GetPrinterOffsetX(), 0);
+    // The dialog stays open with what the user chose, to try again or cancel.
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.cxceXOffset->value(), 40);
+    EXPECT_EQ(dialog.edPayeePrefix->text(), QStringLiteral("["));
 }
 
 TEST_F(OptionsDialog, EveryControlIsStored)

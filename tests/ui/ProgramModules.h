@@ -22,7 +22,7 @@ struct ProgramModules
     TdmMain main;
     RecordingMessages messages;
     TVTOptions record;
-    TdmOptions options{main, messages, record};
+    TdmOptions options{main, record};
     TdmPayee payees{main, messages};
     TdmReportIN report{record};
 };

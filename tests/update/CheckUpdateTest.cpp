@@ -94,7 +94,7 @@ protected:
     TDateTime StoredCheck()
     {
         TVTOptions scratch;
-        TdmOptions reread(main, messages, scratch);
+        TdmOptions reread(main, scratch);
         reread.Open();
         return reread.GetLastUpdateCheck();
     }
@@ -118,7 +118,7 @@ protected:
     TestTempPath temp;
     RecordingMessages messages;
     TVTOptions record;
-    TdmOptions options{main, messages, record};
+    TdmOptions options{main, record};
     LoopbackHttpServer server;
     TitleRecordingReporter reporter;
     std::unique_ptr<TVTCheckUpdate> checker;
@@ -180,6 +180,17 @@ TEST_F(UpdateCheck, TheSameVersionIsReportedOnlyWhenTheUserAsked)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(CheckedJustNow());
     EXPECT_EQ(server.Requests.size(), 2);
+}
+
+TEST_F(UpdateCheck, ACheckDateTheFileCannotKeepIsReportedEvenInASilentCheck)
+{
+    Exec(main, QStringLiteral("DELETE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 90001"));
+    Answer(Same);
+    Check(true);
+    EXPECT_EQ(shown,
+              QStringList{QStringLiteral(
+                  "The date of the last update check has no row in the data file, so it was not stored.")});
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 // Content that is not a newer version, whatever shape it has, reads as "no newer version".

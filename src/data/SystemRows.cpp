@@ -1,0 +1,45 @@
+#include "data/SystemRows.h"
+
+#include "data/VTDataMain.h"
+
+#include <QThread>
+
+void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
+{
+    constexpr int Attempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        const SystemRow *current = nullptr;
+        try {
+            main.EnsureTransaction();
+            TFbStatement &query = main.ibcqueDB();
+            query.SetSQL(
+                QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
+            for (const SystemRow &row : rows) {
+                current = &row;
+                query.SetParam(QStringLiteral("CCS_VALUE"), row.value);
+                query.SetParam(QStringLiteral("CCS_ENUM"), row.key);
+                // Every row is there from the file's set-up on; an update that finds none stores nothing.
+                if (query.Execute() != 1)
+                    throw TDataError(TDataError::General,
+                                     QStringLiteral("%1 has no row in the data file, so it was not stored.")
+                                         .arg(row.name));
+            }
+            main.CommitTransaction();
+            return;
+        } catch (const TFbError &e) {
+            main.RollbackTransaction();
+            if (e.IsConflict() && attempt < Attempts) {
+                QThread::msleep(10 * attempt);
+                continue;
+            }
+            if (e.Code() == TFbError::EngineTimeout)
+                throw; // the process must end; its callers know this error by its code
+            const QString name = current ? current->name : QStringLiteral("The change");
+            throw TDataError(TDataError::General,
+                             QStringLiteral("%1 could not be stored: %2").arg(name, e.Message()));
+        } catch (...) {
+            main.RollbackTransaction();
+            throw;
+        }
+    }
+}
