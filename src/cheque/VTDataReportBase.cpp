@@ -8,7 +8,7 @@ TdmReportBase::TdmReportBase(TVTOptions &options, QObject *parent)
     PdfExport.DefaultFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarget &output)
+void TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview)
 {
     if (request.DateOn && !request.Date.isValid())
         throw TReportError(QStringLiteral("The cheque cannot be printed: its date is not a valid date."));
@@ -28,7 +28,7 @@ void TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarg
         ~RestoreOutput() { report.SetOutput(previous); }
     } restore{*this, FOutput};
     SetOutput(&output);
-    PrintCheque(request.BankID, false, request.DateOn, request.Crossing, extra);
+    PrintCheque(request.BankID, preview, request.DateOn, request.Crossing, extra);
 }
 
 bool TdmReportBase::HasAlternateLayout(int32_t) const

@@ -24,11 +24,12 @@ class TdmReportBase : public QObject, public ChequeFields
 public:
     explicit TdmReportBase(TVTOptions &options, QObject *parent = nullptr);
 
-    // Prints one cheque on the output: hands the request over as the cheque window does (date,
-    // payee, amount, the extra options) and prints it with PrintCheque. Where the module printed
-    // before, it prints again afterwards. A failure throws an Error; so does a request whose date
-    // is to be printed but is not a date, before anything is handed over.
-    void PrintRequest(const ChequeRequest &request, TReportOutputTarget &output);
+    // Prints one cheque on the output, or with preview shows it there: hands the request over as
+    // the cheque window does (date, payee, amount, the extra options) and prints it with
+    // PrintCheque. Where the module printed before, it prints again afterwards. A failure throws
+    // an Error; so does a request whose date is to be printed but is not a date, before anything
+    // is handed over.
+    void PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview = false);
 
     virtual bool HasAlternateLayout(int32_t bankId) const;
     // Prints one cheque from the request state on the bank's layout; an identifier outside the

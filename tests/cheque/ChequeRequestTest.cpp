@@ -136,6 +136,7 @@ TEST_F(PrintRequest, HandsTheRequestOverAndPrintsItOnTheBanksLayout)
     report.PrintRequest(request, target);
 
     ASSERT_EQ(target.Outputs, 1);
+    EXPECT_FALSE(target.Previewed);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cheque.pdf"))));
     EXPECT_EQ(report.Report, report.Template(QStringLiteral("frxrptAxisBank_1")));
     EXPECT_EQ(target.Printed.Page.Width, 202);
@@ -150,11 +151,12 @@ TEST_F(PrintRequest, HandsTheRequestOverAndPrintsItOnTheBanksLayout)
     EXPECT_TRUE(target.Printed.FindObject(QStringLiteral("lnPayee1"))->Visible); // crossing 2
     EXPECT_FALSE(target.Printed.FindObject(QStringLiteral("mmNoBearer"))->Visible);
 
-    // The English words, on the standard layout, without the date.
+    // The English words, on the standard layout, without the date, to the preview.
     request.AlternateLayout = false;
     request.DateOn = false;
     request.Wording = ChequeRequest::WordingMode::English;
-    report.PrintRequest(request, target);
+    report.PrintRequest(request, target, true);
+    EXPECT_TRUE(target.Previewed);
     EXPECT_EQ(report.Report, report.Template(QStringLiteral("frxrptAxisBank")));
     EXPECT_EQ(report.AmountWords, AmountInWords(1, request.Amount, options));
     EXPECT_EQ(report.DayUnits, 5); // handed over, not printed

@@ -12,6 +12,7 @@ public:
     bool Output(const TReport &report, bool preview) override
     {
         ++Outputs;
+        Previewed = preview;
         if (Cancel)
             return false;
         TPdfFileTarget::Output(report, preview);
@@ -20,6 +21,7 @@ public:
     }
 
     int Outputs = 0;
+    bool Previewed = false; // the preview flag of the last output
     bool Cancel = false;
     TReport Printed;
 };
