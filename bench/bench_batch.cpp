@@ -34,7 +34,7 @@ struct Batch
     Batch()
     {
         ApplyNewDatabaseOptions(options);
-        const auto &banks = report.cdsBank();
+        const auto &banks = report.cdsBank().Rows();
         for (int i = 0; i < ChequeCount; ++i) {
             TBatchCheque cheque;
             cheque.Row = i + 2;
@@ -84,7 +84,7 @@ void BatchToOnePdf(benchmark::State &state)
             PrintBatchToPdf(batch.report, batch.cheques, dir.filePath(QStringLiteral("batch.pdf")));
         Record(BatchSeconds, clock.nsecsElapsed() / 1e9);
         if (!outcome.Complete())
-            state.SkipWithError(outcome.Error.toUtf8().constData());
+            state.SkipWithError(outcome.Failure.toUtf8().constData());
     }
     BatchPeakKb = PeakRssKb();
     state.counters["cheques"] = ChequeCount;

@@ -1,5 +1,6 @@
 #include "batch/BatchFile.h"
 
+#include "cheque/ChequeRequest.h"
 #include "cheque/ExtraOptions.h"
 #include "cheque/VTDataReportBase.h"
 #include "data/VTDataPayee.h"
@@ -93,50 +94,33 @@ TColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<TBatchError> 
     return map;
 }
 
-std::optional<int32_t> FindBank(const TdmReportBase &catalogue, const QString &name)
-{
-    const auto &banks = catalogue.cdsBank();
-    const auto found =
-        std::find_if(banks.begin(), banks.end(), [&](const TBankRow &row) { return row.Name == name; });
-    if (found == banks.end())
-        return std::nullopt;
-    return found->ID;
-}
-
-// The amount as the cheque window takes it: above 0, at most the largest cheque amount, whole paise.
-std::optional<Money> ReadAmount(const QString &text, QString &why)
+// Why a text is not an amount as the cheque window takes it (above 0, at most the largest cheque
+// amount, whole paise); empty when it is one.
+QString AmountProblem(const QString &text)
 {
     static const QRegularExpression shape(QStringLiteral("^(-?)([0-9][0-9,]*)(\\.[0-9]*)?$"));
+    if (text.isEmpty())
+        return QStringLiteral("the amount is missing");
     const QRegularExpressionMatch match = shape.match(text);
-    if (text.isEmpty()) {
-        why = QStringLiteral("the amount is missing");
-        return std::nullopt;
-    }
     const QString notAnAmount =
         QStringLiteral("%1 is not an amount: use digits with up to two decimals, such as 120500.50")
             .arg(Quoted(text));
     const QString tooLarge = QStringLiteral("the amount cannot be above 2,000,000,000");
-    if (!match.hasMatch()) {
-        why = notAnAmount;
-        return std::nullopt;
-    }
+    if (!match.hasMatch())
+        return notAnAmount;
     // More digits than the largest amount has cannot be parsed, but they are not malformed.
-    if (match.captured(2).remove(QLatin1Char(',')).size() > 10 && match.captured(1).isEmpty()) {
-        why = tooLarge;
-        return std::nullopt;
-    }
+    if (match.captured(2).remove(QLatin1Char(',')).size() > 10 && match.captured(1).isEmpty())
+        return tooLarge;
     const std::optional<Money> amount = ParseMoney(match.captured(2) + match.captured(3));
     if (!amount)
-        why = notAnAmount;
-    else if (!match.captured(1).isEmpty() || *amount == 0)
-        why = QStringLiteral("the amount must be above 0");
-    else if (*amount > MaxChequeAmount)
-        why = tooLarge;
-    else if (*amount % 100 != 0)
-        why = QStringLiteral("the amount has more than two decimals");
-    else
-        return amount;
-    return std::nullopt;
+        return notAnAmount;
+    if (!match.captured(1).isEmpty() || *amount == 0)
+        return QStringLiteral("the amount must be above 0");
+    if (*amount > MaxChequeAmount)
+        return tooLarge;
+    if (*amount % 100 != 0)
+        return QStringLiteral("the amount has more than two decimals");
+    return QString();
 }
 
 // YYYY-MM-DD or DD/MM/YYYY, a real calendar date.
@@ -173,7 +157,7 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
     TBatchCheque cheque;
     cheque.Row = row;
     cheque.Bank = value(ColBank);
-    const std::optional<int32_t> bank = FindBank(catalogue, cheque.Bank);
+    const std::optional<int32_t> bank = catalogue.cdsBank().Find(cheque.Bank);
     // A required column that the heading lacks is reported once, there, not on every row.
     const bool hasBank = map[ColBank] >= 0;
     if (hasBank && cheque.Bank.isEmpty())
@@ -191,15 +175,17 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
                            .arg(cheque.Payee.size())
                            .arg(TdmPayee::MaxNameLength));
 
-    QString why;
-    if (const std::optional<Money> amount = ReadAmount(value(ColAmount), why))
-        cheque.Amount = *amount;
+    const QString amount = value(ColAmount);
+    if (const QString problem = AmountProblem(amount); problem.isEmpty())
+        cheque.Amount = *ParseMoney(amount);
     else if (map[ColAmount] >= 0)
-        fail(ColAmount, why);
+        fail(ColAmount, problem);
 
+    // An empty date prints none.
     const QString date = value(ColDate);
     cheque.Date = ReadDate(date);
-    if (!date.isEmpty() && !cheque.Date.isValid())
+    cheque.DateOn = !date.isEmpty();
+    if (cheque.DateOn && !cheque.Date.isValid())
         fail(ColDate, QStringLiteral("%1 is not a date: use YYYY-MM-DD or DD/MM/YYYY").arg(Quoted(date)));
 
     const std::optional<int> crossing = ReadCrossing(value(ColCrossing));
@@ -210,13 +196,15 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
                                          "\"Cross A/C Payee\"")
                               .arg(Quoted(value(ColCrossing))));
 
-    cheque.Wording = OneLineWording(value(ColWording)).trimmed();
+    cheque.TypedWording = OneLineWording(value(ColWording)).trimmed();
+    if (!cheque.TypedWording.isEmpty())
+        cheque.Wording = ChequeRequest::WordingMode::UserInput;
     const QString direction = value(ColRightToLeft);
     if (direction == QLatin1String("1"))
         cheque.LeftToRight = false;
     else if (!direction.isEmpty() && direction != QLatin1String("0"))
         fail(ColRightToLeft, QStringLiteral("%1 is not 0 or 1").arg(Quoted(direction)));
-    if (!cheque.LeftToRight && cheque.Wording.isEmpty())
+    if (!cheque.LeftToRight && cheque.TypedWording.isEmpty())
         fail(ColRightToLeft, QStringLiteral("right to left applies to a Wording only"));
 
     if (errors.size() != before)

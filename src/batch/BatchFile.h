@@ -1,27 +1,18 @@
 #pragma once
 
-#include "amount/Money.h"
+#include "cheque/ChequeRequest.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <vector>
 
 class TdmReportBase;
 
-// One cheque of a batch file, checked and ready to print.
-struct TBatchCheque
+// One cheque of a batch file, checked and ready to print: the request and where it came from.
+struct TBatchCheque : ChequeRequest
 {
-    int Row = 0; // the row of the file; the heading is row 1
-    QString Bank;
-    int32_t BankID = 0;
-    QString Payee;
-    Money Amount = 0;
-    QDate Date; // null: the date boxes stay empty
-    int Crossing = 0;
-    QString Wording; // empty: the amount in words
-    bool LeftToRight = true;
+    int Row = 0;  // the row of the file; the heading is row 1
+    QString Bank; // the bank's name as the file gives it
 };
 
 // One thing wrong with a batch file. Row 0 is the file as a whole; an empty column, the row.

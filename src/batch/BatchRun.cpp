@@ -2,7 +2,7 @@
 
 #include "cheque/VTDataReportBase.h"
 #include "cheque/report/ReportOutputTarget.h"
-#include "options/VTDateTime.h"
+#include "common/Error.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -12,32 +12,15 @@ TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> 
 {
     TBatchOutcome outcome;
     outcome.Total = int(cheques.size());
-    // The report goes back to where its other callers print once the batch is done.
-    struct RestoreOutput
-    {
-        TdmReportBase &report;
-        TReportOutputTarget *previous;
-        ~RestoreOutput() { report.SetOutput(previous); }
-    } restore{report, report.Output()};
-    report.SetOutput(&target);
     for (const TBatchCheque &cheque : cheques) {
         if (control.Cancel && control.Cancel->load()) {
             outcome.Cancelled = true;
             break;
         }
-        // The same hand-over as the cheque window's Print: date, payee, amount, then the print.
-        report.SetChequeDate(DateTimeFromDate(cheque.Date.isValid() ? cheque.Date : QDate::currentDate()));
-        report.SetPayee(cheque.Payee);
-        report.Amount = cheque.Amount;
-        TExtraOptions extra;
-        extra.WordingMode = cheque.Wording.isEmpty() ? 0 : 255;
-        extra.Wording = cheque.Wording;
-        extra.LeftToRight = cheque.LeftToRight;
         try {
-            report.PrintCheque(cheque.BankID, false, cheque.Date.isValid(), cheque.Crossing, extra);
-        } catch (const std::exception &e) {
-            outcome.Error =
-                QStringLiteral("Row %1: %2").arg(cheque.Row).arg(QString::fromStdString(e.what()));
+            report.PrintRequest(cheque, target);
+        } catch (const Error &e) {
+            outcome.Failure = QStringLiteral("Row %1: %2").arg(cheque.Row).arg(e.Message());
             break;
         }
         ++outcome.Printed;
@@ -58,7 +41,7 @@ TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchChe
     TBatchOutcome outcome;
     outcome.Total = int(cheques.size());
     if (!file.open(QIODevice::WriteOnly)) {
-        outcome.Error = unwritable();
+        outcome.Failure = unwritable();
         return outcome;
     }
     {
@@ -68,13 +51,13 @@ TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchChe
             return outcome; // the temporary file goes with the QSaveFile
         try {
             document.Finish();
-        } catch (const std::exception &e) {
-            outcome.Error = QString::fromStdString(e.what());
+        } catch (const Error &e) {
+            outcome.Failure = e.Message();
             return outcome;
         }
     }
     if (!file.commit())
-        outcome.Error = unwritable();
+        outcome.Failure = unwritable();
     return outcome;
 }
 
@@ -87,7 +70,7 @@ QString BatchSummary(const TBatchOutcome &outcome, const QString &where, bool pd
                    : QStringLiteral("Sent %1 to printer %2, one job each.").arg(cheques, where);
     }
     QString why =
-        outcome.Cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Failed: ") + outcome.Error;
+        outcome.Cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Failed: ") + outcome.Failure;
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
     const QString count = QStringLiteral("%1 of %2 cheques").arg(outcome.Printed).arg(outcome.Total);

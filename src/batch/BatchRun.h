@@ -16,9 +16,9 @@ struct TBatchOutcome
     int Printed = 0; // cheques drawn into the PDF, or sent to the printer
     int Total = 0;
     bool Cancelled = false;
-    QString Error; // why the run stopped; empty when it did not fail
+    QString Failure; // the message of the error that stopped the run; empty when none did
 
-    bool Complete() const { return !Cancelled && Error.isEmpty() && Printed == Total; }
+    bool Complete() const { return !Cancelled && Failure.isEmpty() && Printed == Total; }
 };
 
 // What a run reports as it goes, and the flag that stops it between two cheques.
@@ -29,7 +29,8 @@ struct TBatchControl
 };
 
 // Prints the cheques in order through the print pipeline, each as one output of the target (one
-// print job per cheque on a printer). Stops at the first failure or when cancelled.
+// print job per cheque on a printer). Stops at the first failure (an Error, whose message the
+// outcome keeps) or when cancelled.
 TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
                          TReportOutputTarget &target, const TBatchControl &control = {});
 

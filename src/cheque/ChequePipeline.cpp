@@ -1,5 +1,4 @@
-// The print pipeline: one cheque request filled into one layout, fitted, printed and restored.
-#include "cheque/VTDataReportBase.h"
+#include "cheque/ChequePipeline.h"
 
 #include "amount/AmountFigures.h"
 #include "amount/AmountInWords.h"
@@ -39,7 +38,7 @@ QString Digit(int16_t value) { return QString::number(value); }
 // Shrinks by one point if it can; false at the smallest size.
 bool Shrink(TReportText &element)
 {
-    if (element.FontSize() <= TdmReportBase::SmallestFontSize)
+    if (element.FontSize() <= ChequePipeline::SmallestFontSize)
         return false;
     element.SetFontSize(element.FontSize() - 1);
     return true;
@@ -54,18 +53,21 @@ void ShrinkToOneLine(TReportText &element)
 
 } // namespace
 
-const QStringList TdmReportBase::RequiredElements = {
+const QStringList ChequePipeline::RequiredElements = {
     QStringLiteral("mmPayee"), QStringLiteral("mmAmount"), QStringLiteral("mmAmountText1"),
     QStringLiteral("mmAmountText2"), QStringLiteral("mmD1"), QStringLiteral("mmD2"),
     QStringLiteral("mmM1"), QStringLiteral("mmM2"), QStringLiteral("mmY1"),
     QStringLiteral("mmY2"), QStringLiteral("lnPayee1"), QStringLiteral("lnPayee2"),
 };
 
-void TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
-                                TExtraOptions extra, uint8_t countryCode)
+ChequePipeline::ChequePipeline(ChequeFields &fields, const TVTOptions &options)
+    : FFields(fields), FOptions(options), FPlacement(options, fields)
 {
-    if (!FOutput)
-        throw TReportError(QStringLiteral("There is nowhere to print the cheque to."));
+}
+
+void ChequePipeline::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+                                 const TExtraOptions &extra, uint8_t countryCode, TReportOutputTarget &output)
+{
     // A layout that lacks a required element is refused before anything is changed or printed.
     RequireElements(*report, RequiredElements);
     for (const QString &name : RequiredElements) {
@@ -76,28 +78,29 @@ void TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t height
     }
 
     if (extra.WordingMode != 0)
-        AmountWords = extra.Wording;
+        FFields.AmountWords = extra.Wording;
     else
-        AmountWords = AmountInWords(countryCode == IndiaCountryCode ? IndiaWordingCode : countryCode, Amount, FOptions);
-    Report = report;
-    ChequeHeight = heightMm;
-    SetUpPage(*report, widthMm, heightMm);
-    FillAndPrint(preview, dateOn, extra);
+        FFields.AmountWords = AmountInWords(countryCode == IndiaCountryCode ? IndiaWordingCode : countryCode,
+                                            FFields.Amount, FOptions);
+    FFields.Report = report;
+    FFields.ChequeHeight = heightMm;
+    FPlacement.SetUpPage(*report, widthMm, heightMm);
+    FillAndPrint(preview, dateOn, extra, output);
 }
 
-void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra)
+void ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output)
 {
-    TReport &report = *Report;
+    TReport &report = *FFields.Report;
     report.Page.MarginTop = report.Page.MarginRight = report.Page.MarginBottom = report.Page.MarginLeft = 0;
     report.Name = QStringLiteral("Cheque Printed by Vantrel Cheque Writer");
     report.Author = QStringLiteral("Vantrel Cheque Writer");
     const uint8_t crossing = extra.CrossingOption;
 
     SaveLayout();
-    ShiftLayout();
+    FPlacement.ShiftLayout();
     // From here on the layout is moved: whatever happens, the next cheque starts from the design.
     try {
-        ApplyFontFace();
+        FPlacement.ApplyFontFace();
         if (TReportElement *bank = report.FindObject(QStringLiteral("mmBank")))
             bank->Visible = false;
 
@@ -116,18 +119,20 @@ void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions 
         SetCrossing(crossing);
 
         QString figures;
-        if (Amount > 0)
+        const Money amount = FFields.Amount;
+        if (amount > 0)
             figures = FOptions.AmountPrefix() +
-                      FormatAmount(AmountFigureFormat(FOptions.NoTrailingZeros(), Amount), Amount) +
+                      FormatAmount(AmountFigureFormat(FOptions.NoTrailingZeros(), amount), amount) +
                       FOptions.AmountSuffix();
         else
-            AmountWords.clear();
+            FFields.AmountWords.clear();
         Text(report, "mmAmount").Text = figures;
         FitFigures();
-        Text(report, "mmAmountText1").Text = AmountWords;
+        Text(report, "mmAmountText1").Text = FFields.AmountWords;
 
+        const QString &payee = FFields.Payee;
         Text(report, "mmPayee").Text =
-            Payee.trimmed().isEmpty() ? QString() : FOptions.PayeePrefix() + Payee + FOptions.PayeeSuffix();
+            payee.trimmed().isEmpty() ? QString() : FOptions.PayeePrefix() + payee + FOptions.PayeeSuffix();
         FitPayee();
 
         TReportText &words1 = Text(report, "mmAmountText1");
@@ -136,26 +141,27 @@ void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions 
         Text(report, "mmAmountText2").WordWrap = true;
         SplitWords();
 
-        FOutput->Output(report, preview);
+        output.Output(report, preview);
     } catch (...) {
-        UnshiftLayout();
+        FPlacement.UnshiftLayout();
         RestoreLayout();
         throw;
     }
-    UnshiftLayout();
+    FPlacement.UnshiftLayout();
     RestoreLayout();
 }
 
-void TdmReportBase::SetDate(bool dateOn)
+void ChequePipeline::SetDate(bool dateOn)
 {
-    const TReport &report = *Report;
+    const TReport &report = *FFields.Report;
     const struct
     {
         const char *name;
         int16_t digit;
     } boxes[] = {
-        {"mmD1", DayTens},  {"mmD2", DayUnits},  {"mmM1", MonthTens},     {"mmM2", MonthUnits},
-        {"mmY1", YearTens}, {"mmY2", YearUnits}, {"mmY3", YearThousands}, {"mmY4", YearHundreds},
+        {"mmD1", FFields.DayTens},       {"mmD2", FFields.DayUnits},  {"mmM1", FFields.MonthTens},
+        {"mmM2", FFields.MonthUnits},    {"mmY1", FFields.YearTens},  {"mmY2", FFields.YearUnits},
+        {"mmY3", FFields.YearThousands}, {"mmY4", FFields.YearHundreds},
     };
     for (const auto &box : boxes)
         SetTextIfPresent(report, box.name, dateOn ? Digit(box.digit) : QString());
@@ -163,9 +169,9 @@ void TdmReportBase::SetDate(bool dateOn)
         SetTextIfPresent(report, "mmMMM", QString());
 }
 
-void TdmReportBase::SetCrossing(uint8_t crossing)
+void ChequePipeline::SetCrossing(uint8_t crossing)
 {
-    const TReport &report = *Report;
+    const TReport &report = *FFields.Report;
     TReportLine &line1 = *report.FindLine(QStringLiteral("lnPayee1"));
     TReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
     // A tagged first line switches the whole crossing group off.
@@ -187,9 +193,9 @@ void TdmReportBase::SetCrossing(uint8_t crossing)
         noBearer->Visible = crossing < 2;
 }
 
-void TdmReportBase::SaveLayout()
+void ChequePipeline::SaveLayout()
 {
-    const TReport &report = *Report;
+    const TReport &report = *FFields.Report;
     const TReportText &payee = Text(report, "mmPayee");
     FSaved.PayeeTop = payee.Top;
     FSaved.PayeeHeight = payee.Height;
@@ -210,9 +216,9 @@ void TdmReportBase::SaveLayout()
     FSaved.Line2Height = line2.Height;
 }
 
-void TdmReportBase::RestoreLayout()
+void ChequePipeline::RestoreLayout()
 {
-    const TReport &report = *Report;
+    const TReport &report = *FFields.Report;
     TReportText &payee = Text(report, "mmPayee");
     payee.Top = FSaved.PayeeTop;
     payee.Height = FSaved.PayeeHeight;
@@ -233,9 +239,9 @@ void TdmReportBase::RestoreLayout()
     line2.Height = FSaved.Line2Height;
 }
 
-void TdmReportBase::FitPayee()
+void ChequePipeline::FitPayee()
 {
-    const TReport &report = *Report;
+    const TReport &report = *FFields.Report;
     TReportText &payee = Text(report, "mmPayee");
     QStringList lines = WrapText(payee);
     while (lines.size() >= 3 && Shrink(payee))
@@ -257,19 +263,19 @@ void TdmReportBase::FitPayee()
     }
 }
 
-void TdmReportBase::FitFigures()
+void ChequePipeline::FitFigures()
 {
     // The figures print whole on one line: a line break would put the closing characters, which
     // stop anyone adding digits, below the box where they are cut off. Wrapping on, a text too
     // wide for the box shows as a second line.
-    TReportText &figures = Text(*Report, "mmAmount");
+    TReportText &figures = Text(*FFields.Report, "mmAmount");
     figures.WordWrap = true;
     ShrinkToOneLine(figures);
 }
 
-void TdmReportBase::SplitWords()
+void ChequePipeline::SplitWords()
 {
-    const TReport &report = *Report;
+    const TReport &report = *FFields.Report;
     TReportText &words1 = Text(report, "mmAmountText1");
     TReportText &words2 = Text(report, "mmAmountText2");
     TReportText *words3 = OptionalText(report, "mmAmountText3");
@@ -284,7 +290,7 @@ void TdmReportBase::SplitWords()
         words2.Font.Height = words1.Font.Height;
         if (words3)
             words3->Font.Height = words1.Font.Height;
-        words1.Text = AmountWords;
+        words1.Text = FFields.AmountWords;
         words2.Text.clear();
         if (words3)
             words3->Text.clear();

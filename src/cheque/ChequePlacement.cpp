@@ -1,5 +1,4 @@
-// Page set-up and placement of a cheque layout for the user's printer.
-#include "cheque/VTDataReportBase.h"
+#include "cheque/ChequePlacement.h"
 
 #include "options/VTOptions.h"
 
@@ -11,7 +10,12 @@ constexpr double A4ShortMm = 210;
 
 } // namespace
 
-void TdmReportBase::SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm)
+ChequePlacement::ChequePlacement(const TVTOptions &options, const ChequeFields &fields)
+    : FOptions(options), FFields(fields)
+{
+}
+
+void ChequePlacement::SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm)
 {
     TReportPage &page = report.Page;
     page.PaperSize = CustomPaperSize;
@@ -28,15 +32,15 @@ void TdmReportBase::SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm
     page.Height = heightMm;
 }
 
-double TdmReportBase::PlacementShift() const
+double ChequePlacement::PlacementShift() const
 {
     if (FOptions.PrintableLocation() != 1)
         return 0;
-    const int spare = int(A4ShortMm) - ChequeHeight; // whole millimetres before the halving
+    const int spare = int(A4ShortMm) - FFields.ChequeHeight; // whole millimetres before the halving
     return FOptions.EdgeGuide() == 1 ? spare * UnitsPerMm : spare / 2.0 * UnitsPerMm;
 }
 
-bool TdmReportBase::IsShifted(const TReportElement &element) const
+bool ChequePlacement::IsShifted(const TReportElement &element) const
 {
     if (element.Kind() == TElementKind::Picture)
         return false;
@@ -45,13 +49,13 @@ bool TdmReportBase::IsShifted(const TReportElement &element) const
     return !(crossing && FOptions.PrintableLocation() == 0 && !FOptions.ShiftACPayee());
 }
 
-void TdmReportBase::MoveElements(double sign)
+void ChequePlacement::MoveElements(double sign)
 {
     if (FOptions.PrintableLocation() == 0 && FOptions.EffectiveOffsetX() == 0 && FOptions.EffectiveOffsetY() == 0)
         return;
     const double dx = FOptions.EffectiveOffsetX();
     const double dy = FOptions.EffectiveOffsetY() + PlacementShift();
-    for (const auto &element : Report->Elements) {
+    for (const auto &element : FFields.Report->Elements) {
         if (element->Kind() == TElementKind::Picture && sign > 0)
             element->Visible = false;
         if (!IsShifted(*element))
@@ -61,13 +65,13 @@ void TdmReportBase::MoveElements(double sign)
     }
 }
 
-void TdmReportBase::ShiftLayout() { MoveElements(+1); }
+void ChequePlacement::ShiftLayout() { MoveElements(+1); }
 
-void TdmReportBase::UnshiftLayout() { MoveElements(-1); }
+void ChequePlacement::UnshiftLayout() { MoveElements(-1); }
 
-void TdmReportBase::ApplyFontFace()
+void ChequePlacement::ApplyFontFace()
 {
-    for (const auto &element : Report->Elements)
+    for (const auto &element : FFields.Report->Elements)
         if (element->Kind() == TElementKind::Text)
             static_cast<TReportText &>(*element).Font.Name = FOptions.FontName();
 }

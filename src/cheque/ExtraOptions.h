@@ -13,14 +13,6 @@ struct TExtraOptions
     int32_t AlternateLayout = 0; // non-zero: the bank's alternate layout where it has one
 };
 
-// A wording as one line: every line break (CR LF, CR or LF) becomes a blank.
-inline QString OneLineWording(QString wording)
-{
-    return wording.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 // Crossing choices by index, as the main window lists them.
 inline constexpr const char *CrossingCaptions[] = {
     "Cross A/C Payee + Or Bearer",

@@ -18,11 +18,11 @@ const TBankEntryIN *EntryOf(int32_t bankId)
 TdmReportIN::TdmReportIN(TVTOptions &options, QObject *parent) : TdmReportBase(options, parent)
 {
     for (const TBankEntryIN &bank : BanksIN)
-        AppendBank(bank.ID, QString::fromUtf8(bank.Name));
+        FBanks.Append(bank.ID, QString::fromUtf8(bank.Name));
     InitTemplateResources();
     for (const QString &name : LayoutNames())
-        FTemplates[name] =
-            LoadReportFile(QStringLiteral(":/templates/%1.json").arg(name), name, RequiredElements);
+        FTemplates[name] = LoadReportFile(QStringLiteral(":/templates/%1.json").arg(name), name,
+                                          ChequePipeline::RequiredElements);
 }
 
 TdmReportIN::~TdmReportIN() = default;

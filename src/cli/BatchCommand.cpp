@@ -3,10 +3,11 @@
 #include "batch/BatchFile.h"
 #include "batch/BatchRun.h"
 #include "cheque/VTDataReportIN.h"
-#include "cheque/report/ReportOutputTarget.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
+#include "common/Error.h"
 #include "options/VTOptions.h"
+#include "print/PrinterTargets.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -160,7 +161,7 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         if (outcome.Complete())
             return CliOk;
         return outcome.Cancelled ? CliInterrupted : CliFailed;
-    } catch (const TReportError &e) {
+    } catch (const Error &e) {
         err << "vtcheque batch: " << OneLine(e.Message()) << "\n";
         return CliFailed;
     }

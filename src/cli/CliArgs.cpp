@@ -35,18 +35,24 @@ std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax
     return parsed;
 }
 
-std::optional<Money> ChequeAmount(const QString &text, QString *error)
+QString ChequeAmountProblem(const QString &text)
 {
-    if (text.trimmed().startsWith(QLatin1Char('-'))) {
-        *error = QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
+    if (text.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
+    QString problem;
+    const std::optional<Money> amount = ParseMoney(text, &problem);
+    if (!amount)
+        return problem;
+    if (*amount > MaxChequeAmount)
+        return QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
+    return QString();
+}
+
+std::optional<Money> ChequeAmount(const QString &text)
+{
+    if (!ChequeAmountProblem(text).isEmpty())
         return std::nullopt;
-    }
-    const std::optional<Money> amount = ParseMoney(text, error);
-    if (amount && *amount > MaxChequeAmount) {
-        *error = QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
-        return std::nullopt;
-    }
-    return amount;
+    return ParseMoney(text);
 }
 
 QString OneLine(const QString &text)

@@ -28,8 +28,11 @@ struct CommandSyntax
 // Splits a command's arguments by its syntax; no value and a reason when they do not fit it.
 std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error);
 
-// A cheque amount: a plain decimal from zero up to the largest amount a cheque may carry.
-std::optional<Money> ChequeAmount(const QString &text, QString *error);
+// Why a text is not a cheque amount (a plain decimal from zero up to the largest amount a cheque
+// may carry); empty when it is one.
+QString ChequeAmountProblem(const QString &text);
+// The amount of a text without a ChequeAmountProblem; no value for any other text.
+std::optional<Money> ChequeAmount(const QString &text);
 
 // A message on one line, whatever line breaks it came with, so that a terminal shows all of it.
 QString OneLine(const QString &text);

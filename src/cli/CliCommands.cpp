@@ -38,12 +38,12 @@ const char *const ToolHelp =
 
 int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
-    QString error;
-    const std::optional<Money> amount = ChequeAmount(args.positionals.at(0), &error);
-    if (!amount) {
-        err << "vtcheque words: " << error << "\n";
+    const QString &text = args.positionals.at(0);
+    if (const QString problem = ChequeAmountProblem(text); !problem.isEmpty()) {
+        err << "vtcheque words: " << problem << "\n";
         return CliUsage;
     }
+    const std::optional<Money> amount = ChequeAmount(text);
     WordingCode code = 1;
     if (args.values.contains(QStringLiteral("code"))) {
         bool ok = false;
@@ -65,12 +65,12 @@ int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 
 int Figures(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
-    QString error;
-    const std::optional<Money> amount = ChequeAmount(args.positionals.at(0), &error);
-    if (!amount) {
-        err << "vtcheque figures: " << error << "\n";
+    const QString &text = args.positionals.at(0);
+    if (const QString problem = ChequeAmountProblem(text); !problem.isEmpty()) {
+        err << "vtcheque figures: " << problem << "\n";
         return CliUsage;
     }
+    const std::optional<Money> amount = ChequeAmount(text);
     const bool noTrailingZeros = args.flags.contains(QStringLiteral("no-trailing-zeros"));
     out << FormatAmount(AmountFigureFormat(noTrailingZeros, *amount), *amount) << "\n";
     return CliOk;

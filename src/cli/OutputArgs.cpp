@@ -1,6 +1,6 @@
 #include "cli/OutputArgs.h"
 
-#include "cheque/report/ReportOutputTarget.h"
+#include "print/PrinterTargets.h"
 
 bool HasOneOutput(const ParsedArgs &args)
 {

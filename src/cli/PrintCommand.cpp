@@ -1,10 +1,12 @@
 #include "cli/PrintCommand.h"
 
+#include "cheque/ChequeRequest.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "cli/OutputArgs.h"
+#include "common/Error.h"
 #include "options/VTOptions.h"
 
 #include <algorithm>
@@ -54,10 +56,10 @@ int Distance(const QString &a, const QString &b)
 }
 
 // The catalogue names nearest to what was typed: those containing it first, then by distance.
-QStringList ClosestBanks(const TdmReportBase &catalogue, const QString &typed)
+QStringList ClosestBanks(const BankCatalogue &catalogue, const QString &typed)
 {
     std::vector<std::pair<int, QString>> scored;
-    for (const TBankRow &row : catalogue.cdsBank()) {
+    for (const TBankRow &row : catalogue) {
         const bool contains = row.Name.contains(typed, Qt::CaseInsensitive);
         scored.emplace_back(contains ? -1 : Distance(typed, row.Name), row.Name);
     }
@@ -90,10 +92,8 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     if (args.Has("rtl") && !args.Has("wording"))
         return usage(QStringLiteral("--rtl applies to --wording only"));
 
-    QString error;
-    const std::optional<Money> amount = ChequeAmount(args.Value("amount"), &error);
-    if (!amount)
-        return usage(error);
+    if (const QString problem = ChequeAmountProblem(args.Value("amount")); !problem.isEmpty())
+        return usage(problem);
 
     QDate date = QDate::currentDate();
     if (args.Has("date")) {
@@ -119,27 +119,27 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         TdmReportIN report(options);
         const QString bank = args.Value("bank");
         // Never fall back to another bank's layout: a name must be in the catalogue exactly.
-        const auto known = std::find_if(report.cdsBank().begin(), report.cdsBank().end(),
-                                        [&](const TBankRow &row) { return row.Name == bank; });
-        if (known == report.cdsBank().end())
+        const std::optional<int32_t> bankId = report.cdsBank().Find(bank);
+        if (!bankId)
             return usage(QStringLiteral("no bank is named \"%1\"; the closest are %2")
-                             .arg(bank, ClosestBanks(report, bank).join(QStringLiteral(", "))));
+                             .arg(bank, ClosestBanks(report.cdsBank(), bank).join(QStringLiteral(", "))));
 
-        const std::unique_ptr<TReportOutputTarget> target = OutputTarget(args);
-        report.SetOutput(target.get());
-
-        report.SetChequeDate(DateTimeFromDate(date));
-        report.SetPayee(args.Value("payee").trimmed());
-        report.Amount = *amount;
-        TExtraOptions extra;
+        ChequeRequest request;
+        request.BankID = *bankId;
+        request.AlternateLayout = args.Has("alternate");
+        request.Date = date;
+        request.DateOn = !args.Has("no-date");
+        request.Payee = args.Value("payee").trimmed();
+        request.Amount = *ChequeAmount(args.Value("amount"));
+        request.Crossing = crossing;
         if (args.Has("wording")) {
-            extra.WordingMode = 255;
-            extra.Wording = OneLineWording(args.Value("wording"));
-            extra.LeftToRight = !args.Has("rtl");
+            request.Wording = ChequeRequest::WordingMode::UserInput;
+            request.TypedWording = OneLineWording(args.Value("wording"));
+            request.LeftToRight = !args.Has("rtl");
         }
-        extra.AlternateLayout = args.Has("alternate") ? 1 : 0;
-        report.PrintCheque(known->ID, false, !args.Has("no-date"), crossing, extra);
-    } catch (const TReportError &e) {
+        const std::unique_ptr<TReportOutputTarget> target = OutputTarget(args);
+        report.PrintRequest(request, *target);
+    } catch (const Error &e) {
         err << "vtcheque print: " << OneLine(e.Message()) << "\n";
         return CliFailed;
     }

@@ -1,5 +1,6 @@
 #include "ui/PrintDialogTarget.h"
 
+#include "print/PrinterOutput.h"
 #include "ui/VTMessages.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "amount/AmountFigures.h"
 #include "batch/BatchRun.h"
 #include "cheque/VTDataReportIN.h"
-#include "cheque/report/ReportOutputTarget.h"
 #include "data/VTDataPayee.h"
+#include "print/PrinterTargets.h"
 #include "ui/VTMessages.h"
 
 #include <QCheckBox>

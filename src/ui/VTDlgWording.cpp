@@ -91,22 +91,9 @@ bool TfrmDlgWording::Execute(uint8_t &Mode, bool &LeftToRight, QString &Wording)
         return false;
 
     Mode = UserInputSelected() ? ModeUserInput : ModeEnglish;
-    Wording = JoinLines(mmWording->toPlainText());
+    Wording = OneLineWording(mmWording->toPlainText());
     LeftToRight = chkLeftToRight->isChecked();
     return true;
-}
-
-QString TfrmDlgWording::JoinLines(const QString &text)
-{
-    // The wording prints on one line. CR LF pairs, and any lone CR or LF that pasted text may
-    // bring, go without a replacement: a line that should end in a space keeps its own.
-    QString joined = text;
-    joined.remove(QStringLiteral("\r\n"));
-    joined.remove(QLatin1Char('\n'));
-    joined.remove(QLatin1Char('\r'));
-    joined.remove(QChar::LineSeparator);
-    joined.remove(QChar::ParagraphSeparator);
-    return joined;
 }
 
 bool TfrmDlgWording::UserInputSelected() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cheque/ChequeRequest.h"
 #include "ui/VTFrmBase.h"
 
 #include <QString>
@@ -19,18 +20,16 @@ class TfrmDlgWording : public TfrmVTBaseDlg
     Q_OBJECT
 
 public:
-    static constexpr uint8_t ModeEnglish = 0;
-    static constexpr uint8_t ModeUserInput = 255;
+    static constexpr uint8_t ModeEnglish = uint8_t(ChequeRequest::WordingMode::English);
+    static constexpr uint8_t ModeUserInput = uint8_t(ChequeRequest::WordingMode::UserInput);
     static const QString EmptyWordingMessage;
 
     explicit TfrmDlgWording(QWidget *parent = nullptr);
 
-    // Runs the dialog modally. True on OK, with the user's choice in the three arguments;
-    // false on Cancel or Esc, with the arguments untouched.
+    // Runs the dialog modally. True on OK, with the user's choice in the three arguments (the
+    // wording on one line, each line break a blank); false on Cancel or Esc, with the arguments
+    // untouched.
     bool Execute(uint8_t &Mode, bool &LeftToRight, QString &Wording);
-
-    // The wording as it is handed back: every line break removed, the parts joined directly.
-    static QString JoinLines(const QString &text);
 
     QLabel *lblAmountInWord;
     QComboBox *cbLanguage;

@@ -1,7 +1,9 @@
 #include "ui/VTMain.h"
 
+#include "cheque/ChequeRequest.h"
 #include "cheque/ExtraOptions.h"
 #include "cheque/VTDataReportIN.h"
+#include "common/Error.h"
 #include "data/VTDataMain.h"
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
@@ -33,6 +35,8 @@ namespace {
 
 constexpr int EntryBandHeight = 109;
 constexpr int WordingBandHeight = 49;
+
+constexpr uint8_t UserInputWording = uint8_t(ChequeRequest::WordingMode::UserInput);
 
 const QString FirstPrintQuestion = QStringLiteral(
     "Is the cheque printed nicely? \r\n\r\nNote: This message will only be shown 1 time. If the cheque is not "
@@ -374,13 +378,14 @@ void TfrmMain::btnWordingClick()
 {
     if (!ChooseWording)
         return;
-    uint8_t mode = 255;
-    QString wording = FWordingMode == 255 ? cxteWording->text() : QString();
-    bool leftToRight = FWordingMode == 255 ? cxteWording->layoutDirection() == Qt::LeftToRight : true;
+    uint8_t mode = UserInputWording;
+    QString wording = FWordingMode == UserInputWording ? cxteWording->text() : QString();
+    bool leftToRight =
+        FWordingMode == UserInputWording ? cxteWording->layoutDirection() == Qt::LeftToRight : true;
     if (!ChooseWording(mode, wording, leftToRight))
         return;
     FWordingMode = mode;
-    if (mode == 255)
+    if (mode == UserInputWording)
         ShowWording(wording, leftToRight);
     else
         ShowWording(QStringLiteral("English"), true);
@@ -409,20 +414,20 @@ void TfrmMain::btnPrintClick()
         btnPrint->setFocus();
         dtpDate->setFocus();
     }
-    FReport.SetChequeDate(DateTimeFromDate(dtpDate->date()));
-    FReport.SetPayee(cxlkcbPayee->currentText().trimmed());
-    FReport.Amount = amount;
-    const int32_t bank = FReport.FindBankID(cbBank->currentText());
-    TExtraOptions extra;
-    extra.WordingMode = FWordingMode;
-    extra.Wording = cxteWording->text();
-    extra.LeftToRight = cxteWording->layoutDirection() == Qt::LeftToRight;
-    extra.AlternateLayout = 0;
-    FReport.SetOutput(&FOutput);
+    ChequeRequest request;
+    request.BankID = FReport.FindBankID(cbBank->currentText());
+    request.Date = dtpDate->date();
+    request.DateOn = chkDate->isChecked();
+    request.Payee = cxlkcbPayee->currentText().trimmed();
+    request.Amount = amount;
+    request.Crossing = cxcbCrossingOption->currentIndex();
+    request.Wording = ChequeRequest::WordingMode(FWordingMode);
+    request.TypedWording = cxteWording->text();
+    request.LeftToRight = cxteWording->layoutDirection() == Qt::LeftToRight;
     try {
-        FReport.PrintCheque(bank, false, chkDate->isChecked(), cxcbCrossingOption->currentIndex(), extra);
-    } catch (const std::exception &e) {
-        VTMessages::Error(this, QString::fromStdString(e.what()));
+        FReport.PrintRequest(request, FOutput);
+    } catch (const Error &e) {
+        VTMessages::Error(this, e.Message());
         return;
     }
     if (FOptions.FirstPrintPromptPending()) {

@@ -56,8 +56,10 @@ TEST_F(Batch, RowsBecomeChequesWithEveryColumnRead)
     EXPECT_EQ(first.Payee, QStringLiteral("Ramesh Kumar"));
     EXPECT_EQ(first.Amount, MoneyFromUnits(120500) + 5000);
     EXPECT_EQ(first.Date, QDate(2024, 3, 5));
+    EXPECT_TRUE(first.DateOn);
     EXPECT_EQ(first.Crossing, 0);
-    EXPECT_TRUE(first.Wording.isEmpty());
+    EXPECT_EQ(first.Wording, ChequeRequest::WordingMode::English);
+    EXPECT_TRUE(first.TypedWording.isEmpty());
     EXPECT_TRUE(first.LeftToRight);
 
     const TBatchCheque &second = batch.Cheques[1];
@@ -67,7 +69,8 @@ TEST_F(Batch, RowsBecomeChequesWithEveryColumnRead)
     EXPECT_EQ(second.Amount, MoneyFromUnits(75));
     EXPECT_EQ(second.Date, QDate(2024, 2, 29));
     EXPECT_EQ(second.Crossing, 2);
-    EXPECT_EQ(second.Wording, QStringLiteral("Seventy Five")); // one line
+    EXPECT_EQ(second.Wording, ChequeRequest::WordingMode::UserInput);
+    EXPECT_EQ(second.TypedWording, QStringLiteral("Seventy Five")); // one line
     EXPECT_FALSE(second.LeftToRight);
 }
 
@@ -76,7 +79,7 @@ TEST_F(Batch, AnEmptyDateIsNoDateOnTheCheque)
     const TBatchFile batch =
         ReadBatchFile(Write(QStringLiteral("batch.txt"), "Bank\tAmount\tDate\nAxis Bank\t10\t\n"), report);
     ASSERT_EQ(batch.Cheques.size(), 1u);
-    EXPECT_FALSE(batch.Cheques[0].Date.isValid());
+    EXPECT_FALSE(batch.Cheques[0].DateOn);
 
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     ASSERT_TRUE(PrintBatchToPdf(report, batch.Cheques, pdf).Complete());
@@ -102,7 +105,7 @@ TEST_F(Batch, ARunReportsEachChequeAndGivesTheReportBackItsOutput)
     control.Progress = [&](int done, int total) { steps.append({done, total}); };
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     const TBatchOutcome outcome = PrintBatchToPdf(report, batch.Cheques, pdf, control);
-    EXPECT_TRUE(outcome.Complete()) << outcome.Error.toStdString();
+    EXPECT_TRUE(outcome.Complete()) << outcome.Failure.toStdString();
     EXPECT_EQ(outcome.Printed, 3);
     EXPECT_EQ(steps, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(PdfPageCount(pdf), 3);

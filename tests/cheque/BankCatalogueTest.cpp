@@ -3,11 +3,12 @@
 #include "options/VTOptions.h"
 
 #include <QSet>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
 
-class BankCatalogue : public ::testing::Test
+class IndiaCatalogue : public ::testing::Test
 {
 protected:
     TVTOptions options;
@@ -16,7 +17,7 @@ protected:
 
 } // namespace
 
-TEST_F(BankCatalogue, BankListIsInNameOrderThenMore)
+TEST_F(IndiaCatalogue, BankListIsInNameOrderThenMore)
 {
     QStringList list;
     report.FillBankList(list);
@@ -39,7 +40,7 @@ TEST_F(BankCatalogue, BankListIsInNameOrderThenMore)
               list.indexOf(QStringLiteral("Standard Chartered Bank - Priority")));
 }
 
-TEST_F(BankCatalogue, FillBankListAppendsWithoutClearing)
+TEST_F(IndiaCatalogue, FillBankListAppendsWithoutClearing)
 {
     QStringList list{QStringLiteral("already there")};
     report.FillBankList(list);
@@ -47,36 +48,40 @@ TEST_F(BankCatalogue, FillBankListAppendsWithoutClearing)
     EXPECT_EQ(list.first(), QStringLiteral("already there"));
 }
 
-TEST_F(BankCatalogue, FindBankIdIsExactAndCaseSensitive)
+TEST_F(IndiaCatalogue, FindBankIdIsExactAndCaseSensitive)
 {
+    // Find says when there is no such bank, where FindBankID falls back to 0, the Axis Bank.
     const struct
     {
         const char *name;
-        int id;
+        std::optional<int> id;
     } cases[] = {
         {"State Bank of India", 10},
-        {"state bank of india", 0},
-        {"State Bank of India ", 0},
-        {"More...", 0},
+        {"state bank of india", std::nullopt},
+        {"State Bank of India ", std::nullopt},
+        {"More...", std::nullopt},
         {"Axis Bank", 0},
         {"J&K Bank", 5},
         {"The Surat People's Co-op. Bank", 38},
         {"NKGSB Co-op. Bank", 85},
         {"Kotak Mahindra Bank (Privy League Current)", 113},
-        {"", 0},
+        {"", std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(report.FindBankID(QString::fromUtf8(c.name)), c.id) << c.name;
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(report.FindBankID(name), c.id.value_or(0)) << c.name;
+        EXPECT_EQ(report.cdsBank().Find(name), c.id) << c.name;
+    }
 }
 
-TEST_F(BankCatalogue, SevenBanksHaveAnAlternateLayout)
+TEST_F(IndiaCatalogue, SevenBanksHaveAnAlternateLayout)
 {
     const QSet<int> withAlternate{0, 8, 10, 11, 12, 24, 28};
     for (int id = -2; id <= 115; ++id)
         EXPECT_EQ(report.HasAlternateLayout(id), withAlternate.contains(id)) << id;
 }
 
-TEST_F(BankCatalogue, PrintEntryChoosesTemplateAndLeafSize)
+TEST_F(IndiaCatalogue, PrintEntryChoosesTemplateAndLeafSize)
 {
     const struct
     {
@@ -109,7 +114,7 @@ TEST_F(BankCatalogue, PrintEntryChoosesTemplateAndLeafSize)
         EXPECT_FALSE(report.ChooseLayout(id, TExtraOptions()).has_value()) << id;
 }
 
-TEST_F(BankCatalogue, CatalogueRowsAreWholeAndLeavesWithinRange)
+TEST_F(IndiaCatalogue, CatalogueRowsAreWholeAndLeavesWithinRange)
 {
     ASSERT_EQ(report.cdsBank().size(), 114u);
     QSet<int> ids;

@@ -1,6 +1,13 @@
+#include "RecordingTarget.h"
+#include "amount/AmountInWords.h"
+#include "cheque/ChequeRequest.h"
 #include "cheque/VTDataReportIN.h"
+#include "options/NewDatabaseOptions.h"
 #include "options/VTOptions.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,4 +78,126 @@ TEST(ChequeRequest, ExtraOptionsTravelByValue)
     EXPECT_EQ(TExtraOptions().WordingMode, 0);
     EXPECT_EQ(std::size(CrossingCaptions), 5u);
     EXPECT_STREQ(CrossingCaptions[1], "Cross A/C Payee + Not Negotiable + Or Bearer");
+}
+
+TEST(ChequeRequest, EachLineBreakOfATypedWordingBecomesOneBlank)
+{
+    const QString lineSeparator(QChar::LineSeparator);
+    const QString paragraphSeparator(QChar::ParagraphSeparator);
+    const struct
+    {
+        QString typed;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("Rupees\r\nTen"), QStringLiteral("Rupees Ten")},
+        {QStringLiteral("Rupees\nTen\rOnly"), QStringLiteral("Rupees Ten Only")},
+        {QStringLiteral("a\n\rb"), QStringLiteral("a  b")}, // LF then CR: two breaks
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a  b")},
+        {QStringLiteral("a ") + lineSeparator + QStringLiteral("b"), QStringLiteral("a  b")},
+        {QStringLiteral("a") + paragraphSeparator + QStringLiteral("b"), QStringLiteral("a b")},
+        {QStringLiteral("\nTen\r\n"), QStringLiteral(" Ten ")},
+        {QStringLiteral(" keep  spaces\tand tabs "), QStringLiteral(" keep  spaces\tand tabs ")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OneLineWording(c.typed), c.printed) << c.typed.toStdString();
+}
+
+namespace {
+
+// A request printed through the India module onto a recording PDF target.
+class PrintRequest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ApplyNewDatabaseOptions(options); }
+
+    const TReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    TVTOptions options;
+    TdmReportIN report{options};
+    RecordingTarget target{dir.filePath(QStringLiteral("cheque.pdf"))};
+};
+
+} // namespace
+
+TEST_F(PrintRequest, HandsTheRequestOverAndPrintsItOnTheBanksLayout)
+{
+    ChequeRequest request;
+    request.BankID = report.FindBankID(QStringLiteral("Axis Bank"));
+    request.AlternateLayout = true;
+    request.Date = QDate(2024, 3, 5);
+    request.Payee = QStringLiteral("Ramesh Kumar");
+    request.Amount = MoneyFromUnits(120500) + 5000;
+    request.Crossing = 2;
+    request.Wording = ChequeRequest::WordingMode::UserInput;
+    request.TypedWording = QStringLiteral("Rupees One Lakh Twenty Thousand Five Hundred Only");
+    request.LeftToRight = false;
+    report.PrintRequest(request, target);
+
+    ASSERT_EQ(target.Outputs, 1);
+    EXPECT_FALSE(target.Previewed);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cheque.pdf"))));
+    EXPECT_EQ(report.Report, report.Template(QStringLiteral("frxrptAxisBank_1")));
+    EXPECT_EQ(target.Printed.Page.Width, 202);
+    EXPECT_EQ(report.ChequeDate, DateTimeFromDate(QDate(2024, 3, 5)));
+    EXPECT_EQ(Printed("mmD2").Text, QStringLiteral("5"));
+    EXPECT_EQ(Printed("mmM2").Text, QStringLiteral("3"));
+    EXPECT_EQ(report.Payee, QStringLiteral("Ramesh Kumar"));
+    EXPECT_TRUE(Printed("mmPayee").Text.contains(QStringLiteral("Ramesh Kumar")));
+    EXPECT_EQ(report.Amount, MoneyFromUnits(120500) + 5000);
+    EXPECT_EQ(report.AmountWords, request.TypedWording);
+    EXPECT_TRUE(Printed("mmAmountText1").RightToLeft);
+    EXPECT_TRUE(target.Printed.FindObject(QStringLiteral("lnPayee1"))->Visible); // crossing 2
+    EXPECT_FALSE(target.Printed.FindObject(QStringLiteral("mmNoBearer"))->Visible);
+
+    // The English words, on the standard layout, without the date, to the preview.
+    request.AlternateLayout = false;
+    request.DateOn = false;
+    request.Wording = ChequeRequest::WordingMode::English;
+    report.PrintRequest(request, target, true);
+    EXPECT_TRUE(target.Previewed);
+    EXPECT_EQ(report.Report, report.Template(QStringLiteral("frxrptAxisBank")));
+    EXPECT_EQ(report.AmountWords, AmountInWords(1, request.Amount, options));
+    EXPECT_EQ(report.DayUnits, 5); // handed over, not printed
+    EXPECT_TRUE(Printed("mmD2").Text.isEmpty());
+}
+
+TEST_F(PrintRequest, PrintsOnItsOwnOutputAndLeavesTheModulesAsItWas)
+{
+    RecordingTarget earlier(dir.filePath(QStringLiteral("earlier.pdf")));
+    report.SetOutput(&earlier);
+    ChequeRequest request;
+    request.Date = QDate(2024, 3, 5);
+    request.Amount = MoneyFromUnits(10);
+    report.PrintRequest(request, target);
+    EXPECT_EQ(target.Outputs, 1);
+    EXPECT_EQ(earlier.Outputs, 0);
+    EXPECT_EQ(report.Output(), &earlier);
+
+    // An output that fails: the error reaches the caller and the module still prints where it did.
+    TPdfFileTarget unwritable(QDir(dir.path()).filePath(QStringLiteral("missing/cheque.pdf")));
+    EXPECT_THROW(report.PrintRequest(request, unwritable), Error);
+    EXPECT_EQ(report.Output(), &earlier);
+}
+
+TEST_F(PrintRequest, ADateToPrintThatIsNoDateIsRefusedBeforeAnythingIsHandedOver)
+{
+    report.SetPayee(QStringLiteral("from before"));
+    ChequeRequest request;
+    request.Payee = QStringLiteral("Ramesh Kumar");
+    request.Amount = MoneyFromUnits(10);
+    try {
+        report.PrintRequest(request, target);
+        FAIL() << "printed";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The cheque cannot be printed: its date is not a valid date."));
+    }
+    EXPECT_EQ(target.Outputs, 0);
+    EXPECT_EQ(report.Payee, QStringLiteral("from before"));
+
+    // Without the date printed, no date is needed.
+    request.DateOn = false;
+    report.PrintRequest(request, target);
+    EXPECT_EQ(target.Outputs, 1);
 }

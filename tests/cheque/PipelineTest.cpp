@@ -1,35 +1,13 @@
-#include "cheque/VTDataReportIN.h"
-#include "cheque/report/ReportOutputTarget.h"
-#include "cheque/report/TextLayout.h"
+#include "RecordingTarget.h"
 #include "SampleCheque.h"
+#include "cheque/VTDataReportIN.h"
+#include "cheque/report/TextLayout.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Writes each cheque to a real PDF and keeps a copy of the filled layout as it was printed.
-// Told to, it answers as a user who cancels the printer dialog.
-class RecordingTarget : public TPdfFileTarget
-{
-public:
-    explicit RecordingTarget(const QString &fileName) : TPdfFileTarget(fileName) {}
-
-    bool Output(const TReport &report, bool preview) override
-    {
-        ++Outputs;
-        if (Cancel)
-            return false;
-        TPdfFileTarget::Output(report, preview);
-        Printed = report;
-        return true;
-    }
-
-    int Outputs = 0;
-    bool Cancel = false;
-    TReport Printed;
-};
 
 class Pipeline : public ::testing::Test
 {
@@ -345,7 +323,7 @@ TEST_F(Pipeline, ShrinkingStopsAtTheSmallestSize)
     options.SetShrinkLongPayee(1);
     report.SetPayee(QString(600, QLatin1Char('W')).replace(QStringLiteral("WWWWW"), QStringLiteral("WWWW ")));
     Print();
-    EXPECT_EQ(Printed("mmPayee").FontSize(), TdmReportBase::SmallestFontSize);
+    EXPECT_EQ(Printed("mmPayee").FontSize(), ChequePipeline::SmallestFontSize);
     EXPECT_EQ(target.Outputs, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "cheque/ChequePlacement.h"
 #include "cheque/VTDataReportIN.h"
 #include "options/VTOptions.h"
 
@@ -15,7 +16,7 @@ protected:
         design.Elements.insert(design.Elements.begin(), std::make_unique<TReportPicture>());
         design.Elements.front()->Name = QStringLiteral("Picture1");
         layout = design;
-        report.Report = &layout;
+        fields.Report = &layout;
     }
 
     // How far each element moved from its design position.
@@ -35,7 +36,9 @@ protected:
     }
 
     TVTOptions options;
-    TdmReportIN report{options};
+    TdmReportIN report{options}; // the layouts
+    ChequeFields fields;
+    ChequePlacement placement{options, fields};
     TReport design;
     TReport layout;
 };
@@ -72,7 +75,7 @@ TEST_F(Placement, PageIsTheLeafWidenedAndTurnedForTheFeed)
             layout.Page.Orientation = before;
             layout.Page.Width = 94;
             layout.Page.Height = 204;
-            report.SetUpPage(layout, 203, 93);
+            placement.SetUpPage(layout, 203, 93);
             EXPECT_EQ(layout.Page.PaperSize, 256);
             EXPECT_EQ(layout.Page.Width, c.width) << c.location << c.portraitFeed << c.extension;
             EXPECT_EQ(layout.Page.Height, c.height) << c.location << c.portraitFeed << c.extension;
@@ -83,21 +86,21 @@ TEST_F(Placement, PageIsTheLeafWidenedAndTurnedForTheFeed)
 
 TEST_F(Placement, A4ShiftCentresOrEdgesTheLeaf)
 {
-    report.ChequeHeight = 93;
-    EXPECT_EQ(report.PlacementShift(), 0);
+    fields.ChequeHeight = 93;
+    EXPECT_EQ(placement.PlacementShift(), 0);
     options.SetPrintableLocation(1);
-    EXPECT_NEAR(report.PlacementShift(), 221.102505, 1e-9);
+    EXPECT_NEAR(placement.PlacementShift(), 221.102505, 1e-9);
     options.SetEdgeGuide(1);
-    EXPECT_NEAR(report.PlacementShift(), 442.20501, 1e-9);
+    EXPECT_NEAR(placement.PlacementShift(), 442.20501, 1e-9);
     // The spare millimetres are whole before they are halved: 210 - 94 = 116, 58 mm.
     options.SetEdgeGuide(0);
-    report.ChequeHeight = 94;
-    EXPECT_NEAR(report.PlacementShift(), 58 * 3.77953, 1e-9);
+    fields.ChequeHeight = 94;
+    EXPECT_NEAR(placement.PlacementShift(), 58 * 3.77953, 1e-9);
 }
 
 TEST_F(Placement, NothingMovesWithoutOffsetsOnTheLeaf)
 {
-    report.ShiftLayout();
+    placement.ShiftLayout();
     ExpectBackAtDesign();
     EXPECT_TRUE(layout.FindObject(QStringLiteral("Picture1"))->Visible);
 }
@@ -108,14 +111,14 @@ TEST_F(Placement, OffsetsMoveTextButNotTheCrossingUnlessAsked)
         options.SetShiftACPayee(shiftCrossing);
         options.SetPrinterOffsetX(5);
         options.SetPrinterOffsetY(-3);
-        report.ShiftLayout();
+        placement.ShiftLayout();
         for (const char *name : TextElements)
             EXPECT_EQ(Moved(name), QPointF(5, -3)) << name;
         for (const char *name : Crossing)
             EXPECT_EQ(Moved(name), shiftCrossing ? QPointF(5, -3) : QPointF(0, 0)) << name << shiftCrossing;
         EXPECT_EQ(Moved("Picture1"), QPointF(0, 0));
         EXPECT_FALSE(layout.FindObject(QStringLiteral("Picture1"))->Visible);
-        report.UnshiftLayout();
+        placement.UnshiftLayout();
         ExpectBackAtDesign();
         // The picture stays hidden: it is never printed anyway.
         EXPECT_FALSE(layout.FindObject(QStringLiteral("Picture1"))->Visible);
@@ -124,7 +127,7 @@ TEST_F(Placement, OffsetsMoveTextButNotTheCrossingUnlessAsked)
 
 TEST_F(Placement, AdvancedLocationMovesEverythingDownTheSheet)
 {
-    report.ChequeHeight = 93;
+    fields.ChequeHeight = 93;
     options.SetPrintableLocation(1);
     for (int edge : {0, 1}) {
         options.SetEdgeGuide(uint8_t(edge));
@@ -132,14 +135,14 @@ TEST_F(Placement, AdvancedLocationMovesEverythingDownTheSheet)
             options.SetPrinterOffsetX(int(offset.x()));
             options.SetPrinterOffsetY(int(offset.y()));
             const double shift = edge == 0 ? 221.102505 : 442.20501;
-            report.ShiftLayout();
+            placement.ShiftLayout();
             for (const char *name : TextElements) {
                 EXPECT_NEAR(Moved(name).x(), offset.x(), 1e-9) << name;
                 EXPECT_NEAR(Moved(name).y(), offset.y() + shift, 1e-9) << name;
             }
             for (const char *name : Crossing)
                 EXPECT_NEAR(Moved(name).y(), offset.y() + shift, 1e-9) << name;
-            report.UnshiftLayout();
+            placement.UnshiftLayout();
             for (size_t i = 0; i < design.Elements.size(); ++i) {
                 EXPECT_NEAR(layout.Elements[i]->Left, design.Elements[i]->Left, 1e-9);
                 EXPECT_NEAR(layout.Elements[i]->Top, design.Elements[i]->Top, 1e-9);
@@ -153,14 +156,14 @@ TEST_F(Placement, AccountOffsetsReplaceThePrinterOffsets)
     options.SetPrinterOffsetX(7);
     options.SetPrinterOffsetY(7);
     options.SetAccountOffsetY(5);
-    report.ShiftLayout();
+    placement.ShiftLayout();
     EXPECT_EQ(Moved("mmPayee"), QPointF(0, 5));
 }
 
 TEST_F(Placement, FontFaceGoesToEveryTextElement)
 {
     options.SetFontName(QStringLiteral("Liberation Serif"));
-    report.ApplyFontFace();
+    placement.ApplyFontFace();
     for (const auto &element : layout.Elements) {
         if (element->Kind() != TElementKind::Text)
             continue;

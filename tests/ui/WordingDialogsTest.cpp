@@ -144,7 +144,7 @@ TEST_F(WordingDialog, AnyNonZeroModeCountsAsUserInput)
     EXPECT_EQ(wording, QStringLiteral("Seven"));
 }
 
-TEST_F(WordingDialog, TwoTypedLinesComeBackJoinedDirectly)
+TEST_F(WordingDialog, TypedLinesComeBackAsOneLine)
 {
     uint8_t mode = 0;
     bool leftToRight = true;
@@ -161,20 +161,10 @@ TEST_F(WordingDialog, TwoTypedLinesComeBackJoinedDirectly)
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
     EXPECT_EQ(mode, 255);
-    // The line that ended in a space keeps it; the other is joined with nothing between.
-    EXPECT_EQ(wording, QStringLiteral("Rupees One Lakh OnlyExactly"));
+    // Each line break becomes one blank; the line that ended in a space keeps it as well.
+    EXPECT_EQ(wording, QStringLiteral("Rupees One Lakh  Only Exactly"));
     EXPECT_TRUE(leftToRight);
     EXPECT_TRUE(messages.isEmpty());
-}
-
-TEST_F(WordingDialog, EveryKindOfLineBreakIsRemoved)
-{
-    EXPECT_EQ(TfrmDlgWording::JoinLines(QStringLiteral("a\r\nb")), QStringLiteral("ab"));
-    EXPECT_EQ(TfrmDlgWording::JoinLines(QStringLiteral("a\nb\rc")), QStringLiteral("abc"));
-    EXPECT_EQ(
-        TfrmDlgWording::JoinLines(QStringLiteral("a ") + QChar(QChar::LineSeparator) + QStringLiteral("b")),
-        QStringLiteral("a b"));
-    EXPECT_EQ(TfrmDlgWording::JoinLines(QStringLiteral(" keep  spaces ")), QStringLiteral(" keep  spaces "));
 }
 
 TEST_F(WordingDialog, EnglishOnOkReturnsModeZeroWhateverTheBoxHolds)

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 QPageLayout PageLayoutOf(const TReportPage &page)
 {
@@ -74,23 +73,4 @@ void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportS
     QPdfWriter writer(fileName);
     PreparePdfWriter(writer, report, settings);
     RenderReport(report, writer);
-}
-
-void PreparePrinter(const TReport &report, QPrinter &printer)
-{
-    printer.setFullPage(true);
-    printer.setDocName(report.Name);
-    printer.setCreator(QStringLiteral("Vantrel Cheque Writer"));
-    // Size and orientation in one call: set one after the other they are unreliable with CUPS.
-    if (!printer.setPageLayout(PageLayoutOf(report.Page)))
-        throw TReportError(QStringLiteral("The printer %1 does not take the page size of %2.")
-                               .arg(printer.printerName(), report.Name));
-}
-
-void PrintReport(const TReport &report, QPrinter &printer)
-{
-    PreparePrinter(report, printer);
-    if (!printer.isValid())
-        throw TReportError(QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName()));
-    RenderReport(report, printer);
 }

@@ -7,7 +7,6 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 
 // The page as the printer receives it: the drawing area is the page's width x height; a
 // landscape page is handed over as the narrow medium turned (H x W with landscape orientation),
@@ -39,9 +38,3 @@ void SetPdfPage(QPdfWriter &writer, const TReport &report);
 
 // Writes the report to a PDF file. Throws TReportError when the file cannot be written.
 void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings = {});
-
-// Prepares a printer for the report: full page, the page layout, the job title.
-void PreparePrinter(const TReport &report, QPrinter &printer);
-
-// Prints the report on the printer as it is set (queue, copies); throws TReportError on failure.
-void PrintReport(const TReport &report, QPrinter &printer);

@@ -8,10 +8,9 @@
 #include <memory>
 
 class QIODevice;
-class QPrinter;
 
-// Where a filled cheque goes: a PDF file, a printer, or (in the desktop program) the printer
-// dialog and the preview window.
+// Where a filled cheque goes: a PDF file, a printer (print/PrinterTargets.h), or (in the desktop
+// program) the printer dialog and the preview window.
 class TReportOutputTarget
 {
 public:
@@ -30,28 +29,6 @@ public:
 
 private:
     QString FFileName;
-};
-
-// Prints each report on a named printer queue without a dialog.
-class TPrinterTarget : public TReportOutputTarget
-{
-public:
-    explicit TPrinterTarget(const QString &printerName) : FPrinterName(printerName) {}
-    bool Output(const TReport &report, bool preview) override;
-
-private:
-    QString FPrinterName;
-};
-
-// Prints each report on a printer as it was set up (queue, copies), one job per report.
-class TPrinterDeviceTarget : public TReportOutputTarget
-{
-public:
-    explicit TPrinterDeviceTarget(QPrinter &printer) : FPrinter(printer) {}
-    bool Output(const TReport &report, bool preview) override;
-
-private:
-    QPrinter &FPrinter;
 };
 
 // Writes each report as the next page of one PDF document on a device, each page the size of

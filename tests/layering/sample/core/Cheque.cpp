@@ -1,0 +1,4 @@
+#include "core/Cheque.h"
+#include "core/Printer.h"
+
+#include <qaction.h>
