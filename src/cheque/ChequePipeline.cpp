@@ -61,7 +61,7 @@ const QStringList TdmReportBase::RequiredElements = {
     QStringLiteral("mmY2"), QStringLiteral("lnPayee1"), QStringLiteral("lnPayee2"),
 };
 
-void TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+bool TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                                 TExtraOptions extra, uint8_t countryCode)
 {
     if (!FOutput)
@@ -82,10 +82,10 @@ void TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t height
     Report = report;
     ChequeHeight = heightMm;
     SetUpPage(*report, widthMm, heightMm);
-    FillAndPrint(preview, dateOn, extra);
+    return FillAndPrint(preview, dateOn, extra);
 }
 
-void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra)
+bool TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra)
 {
     TReport &report = *Report;
     report.Page.MarginTop = report.Page.MarginRight = report.Page.MarginBottom = report.Page.MarginLeft = 0;
@@ -95,6 +95,7 @@ void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions 
 
     SaveLayout();
     ShiftLayout();
+    bool printed = false;
     // From here on the layout is moved: whatever happens, the next cheque starts from the design.
     try {
         ApplyFontFace();
@@ -136,7 +137,7 @@ void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions 
         Text(report, "mmAmountText2").WordWrap = true;
         SplitWords();
 
-        FOutput->Output(report, preview);
+        printed = FOutput->Output(report, preview);
     } catch (...) {
         UnshiftLayout();
         RestoreLayout();
@@ -144,6 +145,7 @@ void TdmReportBase::FillAndPrint(bool preview, bool dateOn, const TExtraOptions 
     }
     UnshiftLayout();
     RestoreLayout();
+    return printed;
 }
 
 void TdmReportBase::SetDate(bool dateOn)

@@ -32,17 +32,20 @@ public:
 
     virtual bool HasAlternateLayout(int32_t bankId) const;
     // Prints one cheque from the request state on the bank's layout; an identifier outside the
-    // catalogue prints nothing. The crossing argument replaces the record's own.
-    virtual void PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra) = 0;
+    // catalogue prints nothing. The crossing argument replaces the record's own. True when the
+    // cheque went to the output, false when nothing did (the user cancelled, or no such bank).
+    virtual bool PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing,
+                             TExtraOptions extra) = 0;
 
     // Where printed cheques go; not owned. Must be set before a print.
     void SetOutput(TReportOutputTarget *output) { FOutput = output; }
     TReportOutputTarget *Output() const { return FOutput; }
 
-    // The print pipeline: words, page, fill, fit, print, restore.
-    void PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+    // The print pipeline: words, page, fill, fit, print, restore. False when the output was
+    // cancelled.
+    bool PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                      TExtraOptions extra, uint8_t countryCode);
-    void FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra);
+    bool FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra);
     void SaveLayout();
     void RestoreLayout();
     void FitPayee();

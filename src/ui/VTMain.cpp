@@ -419,13 +419,16 @@ void TfrmMain::btnPrintClick()
     extra.LeftToRight = cxteWording->layoutDirection() == Qt::LeftToRight;
     extra.AlternateLayout = 0;
     FReport.SetOutput(&FOutput);
+    bool printed = false;
     try {
-        FReport.PrintCheque(bank, false, chkDate->isChecked(), cxcbCrossingOption->currentIndex(), extra);
+        printed =
+            FReport.PrintCheque(bank, false, chkDate->isChecked(), cxcbCrossingOption->currentIndex(), extra);
     } catch (const std::exception &e) {
         VTMessages::Error(this, QString::fromStdString(e.what()));
         return;
     }
-    if (FOptions.FirstPrintPromptPending()) {
+    // Only a page that reached the printer can have printed nicely or not.
+    if (printed && FOptions.FirstPrintPromptPending()) {
         if (!VTMessages::Question(this, FirstPrintQuestion))
             VTShell::Open(VTShell::WebPage(QStringLiteral("/printing-tips")));
         FOptions.SetFirstPrintPromptShown(NowDateTime());

@@ -1,9 +1,11 @@
+#include "ModalDialogs.h"
 #include "ProgramModules.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
 #include "ui/VTMain.h"
 #include "ui/VTMessages.h"
 #include "ui/VTShell.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -166,6 +169,48 @@ TEST_F(MainWindow, PrintHandsTheEntryOverAndAsksOnceAboutTheFirstCheque)
     EXPECT_EQ(asked.size(), 1); // once only
     // The entry stays for the next cheque.
     EXPECT_EQ(window.cxceAmount->text(), QStringLiteral("120500.50"));
+}
+
+// The question about the first cheque follows a page that reached the printer, and only such a
+// page: a cancelled printer dialog or an output that failed leaves it for the next cheque.
+TEST_F(MainWindow, TheFirstPrintQuestionWaitsForAPagePrinted)
+{
+    TPrintDialogTarget printerDialog(report.PdfExport);
+    TPdfFileTarget unwritable(QDir(folder.Path()).filePath(QStringLiteral("missing/cheque.pdf")));
+    struct Case
+    {
+        const char *name;
+        TReportOutputTarget *output;
+        bool cancelPrinterDialog;
+        int errors;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"printer dialog cancelled", &printerDialog, true, 0, false},
+        {"output failed", &unwritable, false, 1, false},
+        {"printed", &target, false, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMain printing(main, options, payees, report, *c.output);
+        printing.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+        printing.cxceAmount->setText(QStringLiteral("100"));
+        bool dialogShown = false;
+        if (c.cancelPrinterDialog)
+            WhenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+                dialogShown = true;
+                dialog.reject();
+            });
+        shown.clear();
+
+        printing.btnPrintClick();
+
+        EXPECT_EQ(dialogShown, c.cancelPrinterDialog);
+        EXPECT_EQ(shown.size(), c.errors) << shown.join('\n').toStdString();
+        EXPECT_EQ(asked.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(options.FirstPrintPromptPending(), !c.asked);
+    }
+    FailOnPendingWaits();
 }
 
 TEST_F(MainWindow, UncheckingTheAmountResetsTheWording)
