@@ -1,5 +1,6 @@
 #include "ui/VTMain.h"
 
+#include "amount/AmountFigures.h"
 #include "cheque/ExtraOptions.h"
 #include "cheque/VTDataReportIN.h"
 #include "data/VTDataMain.h"
@@ -172,9 +173,11 @@ void TfrmMain::BuildControls()
     cxceAmount = new QLineEdit(entry);
     cxceAmount->setGeometry(85, 76, 150, 24);
     cxceAmount->setFont(tenPoint);
-    // Digits with thousands commas and at most two decimals: the amount of a cheque.
+    // Digits with grouping commas and at most two decimals: the amount of a cheque. Sixteen
+    // digits and the commas of their Indian grouping, so that an amount the box has grouped can
+    // still be edited.
     cxceAmount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9,]{0,16}(\\.[0-9]{0,2})?")), cxceAmount));
+        QRegularExpression(QStringLiteral("[0-9,]{0,23}(\\.[0-9]{0,2})?")), cxceAmount));
     cxceAmount->installEventFilter(this);
     Borderless(cxceAmount);
     Underline(cxceAmount);
@@ -294,8 +297,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         else
             QMetaObject::invokeMethod(cxceAmount, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
-    if (watched == cxceAmount && event->type() == QEvent::FocusOut && AmountValue() > 0)
-        cxceAmount->setText(QLocale(QLocale::English).toString(double(AmountValue()) / MoneyScale, 'f', 2));
+    // Grouped as the cheque groups the figures.
+    if (watched == cxceAmount && event->type() == QEvent::FocusOut && AmountValue() > 0) {
+        const Money amount = AmountValue();
+        cxceAmount->setText(FormatAmount(AmountFigureFormat(false, amount), amount, QLatin1Char('.')));
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -213,6 +213,52 @@ TEST_F(MainWindow, TheFirstPrintQuestionWaitsForAPagePrinted)
     FailOnPendingWaits();
 }
 
+// The box groups the figures as the cheque does, and what it shows reads back, prints and edits
+// as the amount typed.
+TEST_F(MainWindow, TheAmountBoxGroupsTheFiguresTheIndianWay)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        Money value;
+    } cases[] = {
+        {"2000000000", "2,00,00,00,000.00", MaxChequeAmount},
+        {"120500.5", "1,20,500.50", MoneyFromUnits(120500) + 5000},
+        {"1,234,567", "12,34,567.00", MoneyFromUnits(1234567)},
+        {"999.99", "999.99", MoneyFromUnits(999) + 9900},
+        {"123456789012345", "12,34,56,78,90,12,345.00", MoneyFromUnits(123'456'789'012'345)},
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.cxceAmount->clear();
+        Type(window.cxceAmount, QString::fromLatin1(c.typed));
+        window.cxcbCrossingOption->setFocus(); // leaves the box
+        EXPECT_EQ(window.cxceAmount->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(window.AmountValue(), c.value);
+        // Still editable as shown: the last decimal taken back, then the box left again.
+        window.cxceAmount->setFocus();
+        QTest::keyClick(window.cxceAmount, Qt::Key_End);
+        QTest::keyClick(window.cxceAmount, Qt::Key_Backspace);
+        const QString edited = QString::fromLatin1(c.shown).chopped(1);
+        EXPECT_EQ(window.cxceAmount->text(), edited);
+        window.cxcbCrossingOption->setFocus();
+        EXPECT_EQ(window.cxceAmount->text(), edited + QLatin1Char('0'));
+    }
+    // The largest amount prints; one paisa more does not.
+    window.cxceAmount->setText(QStringLiteral("2,00,00,00,000.00"));
+    window.btnPrintClick();
+    ASSERT_EQ(target.Printed.size(), 1);
+    EXPECT_EQ(report.Amount, MaxChequeAmount);
+    window.cxceAmount->setText(QStringLiteral("2,00,00,00,000.01"));
+    window.btnPrintClick();
+    EXPECT_EQ(target.Printed.size(), 1);
+    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Please enter an amount smaller than")));
+}
+
 TEST_F(MainWindow, UncheckingTheAmountResetsTheWording)
 {
     window.ChooseWording = [](uint8_t &mode, QString &wording, bool &leftToRight) {
