@@ -26,7 +26,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QToolButton>
 #include <QUrlQuery>
 
@@ -267,8 +266,7 @@ void TfrmMain::BuildMenus()
 
 void TfrmMain::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     QMainWindow::showEvent(event);
     cxlkcbPayee->setFocus();
 }
