@@ -65,7 +65,7 @@ ChequePipeline::ChequePipeline(ChequeFields &fields, const TVTOptions &options)
 {
 }
 
-void ChequePipeline::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+bool ChequePipeline::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                                  const TExtraOptions &extra, uint8_t countryCode, TReportOutputTarget &output)
 {
     // A layout that lacks a required element is refused before anything is changed or printed.
@@ -85,10 +85,10 @@ void ChequePipeline::PrintLayout(TReport *report, int32_t widthMm, int32_t heigh
     FFields.Report = report;
     FFields.ChequeHeight = heightMm;
     FPlacement.SetUpPage(*report, widthMm, heightMm);
-    FillAndPrint(preview, dateOn, extra, output);
+    return FillAndPrint(preview, dateOn, extra, output);
 }
 
-void ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output)
+bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output)
 {
     TReport &report = *FFields.Report;
     report.Page.MarginTop = report.Page.MarginRight = report.Page.MarginBottom = report.Page.MarginLeft = 0;
@@ -98,6 +98,7 @@ void ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions
 
     SaveLayout();
     FPlacement.ShiftLayout();
+    bool printed = false;
     // From here on the layout is moved: whatever happens, the next cheque starts from the design.
     try {
         FPlacement.ApplyFontFace();
@@ -141,7 +142,7 @@ void ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions
         Text(report, "mmAmountText2").WordWrap = true;
         SplitWords();
 
-        output.Output(report, preview);
+        printed = output.Output(report, preview);
     } catch (...) {
         FPlacement.UnshiftLayout();
         RestoreLayout();
@@ -149,6 +150,7 @@ void ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions
     }
     FPlacement.UnshiftLayout();
     RestoreLayout();
+    return printed;
 }
 
 void ChequePipeline::SetDate(bool dateOn)

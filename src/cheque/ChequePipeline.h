@@ -20,8 +20,8 @@ public:
 
     // Words, page, fill, fit, print on the output, restore. A layout that lacks a required
     // element throws TReportError before anything changes; so does a failing output, after the
-    // layout is restored.
-    void PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+    // layout is restored. False when the output was cancelled.
+    bool PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                      const TExtraOptions &extra, uint8_t countryCode, TReportOutputTarget &output);
 
     // The elements every cheque layout must have.
@@ -48,7 +48,7 @@ private:
         double Line2Height = 0;
     };
 
-    void FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output);
+    bool FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output);
     void SaveLayout();
     void RestoreLayout();
     void FitPayee();

@@ -8,7 +8,7 @@ TdmReportBase::TdmReportBase(TVTOptions &options, QObject *parent)
     PdfExport.DefaultFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview)
+bool TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview)
 {
     if (request.DateOn && !request.Date.isValid())
         throw TReportError(QStringLiteral("The cheque cannot be printed: its date is not a valid date."));
@@ -28,7 +28,7 @@ void TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarg
         ~RestoreOutput() { report.SetOutput(previous); }
     } restore{*this, FOutput};
     SetOutput(&output);
-    PrintCheque(request.BankID, preview, request.DateOn, request.Crossing, extra);
+    return PrintCheque(request.BankID, preview, request.DateOn, request.Crossing, extra);
 }
 
 bool TdmReportBase::HasAlternateLayout(int32_t) const
@@ -36,10 +36,10 @@ bool TdmReportBase::HasAlternateLayout(int32_t) const
     return false;
 }
 
-void TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+bool TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                                 TExtraOptions extra, uint8_t countryCode)
 {
     if (!FOutput)
         throw TReportError(QStringLiteral("There is nowhere to print the cheque to."));
-    FPipeline.PrintLayout(report, widthMm, heightMm, preview, dateOn, extra, countryCode, *FOutput);
+    return FPipeline.PrintLayout(report, widthMm, heightMm, preview, dateOn, extra, countryCode, *FOutput);
 }

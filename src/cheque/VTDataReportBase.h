@@ -28,21 +28,23 @@ public:
     // the cheque window does (date, payee, amount, the extra options) and prints it with
     // PrintCheque. Where the module printed before, it prints again afterwards. A failure throws
     // an Error; so does a request whose date is to be printed but is not a date, before anything
-    // is handed over.
-    void PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview = false);
+    // is handed over. True when the cheque went to the output, false when the user cancelled.
+    bool PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview = false);
 
     virtual bool HasAlternateLayout(int32_t bankId) const;
     // Prints one cheque from the request state on the bank's layout; an identifier outside the
-    // catalogue prints nothing. The crossing argument replaces the record's own.
-    virtual void PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing,
+    // catalogue prints nothing. The crossing argument replaces the record's own. True when the
+    // cheque went to the output, false when nothing did (the user cancelled, or no such bank).
+    virtual bool PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing,
                              TExtraOptions extra) = 0;
 
     // Where PrintCheque prints; not owned. Must be set before a print.
     void SetOutput(TReportOutputTarget *output) { FOutput = output; }
     TReportOutputTarget *Output() const { return FOutput; }
 
-    // The print pipeline on the output set: words, page, fill, fit, print, restore.
-    void PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+    // The print pipeline on the output set: words, page, fill, fit, print, restore. False when
+    // the output was cancelled.
+    bool PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                      TExtraOptions extra, uint8_t countryCode);
 
     // Appends every bank name in catalogue order, then "More...". Does not clear the list.

@@ -33,14 +33,14 @@ TReport *TdmReportIN::Template(const QString &name) const
     return found == FTemplates.end() ? nullptr : found->second.get();
 }
 
-void TdmReportIN::PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra)
+bool TdmReportIN::PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra)
 {
     extra.CrossingOption = uint8_t(crossing);
     const std::optional<TLayoutChoice> layout = ChooseLayout(bankId, extra);
     if (!layout)
-        return;
-    PrintLayout(Template(layout->TemplateName), layout->WidthMm, layout->HeightMm, preview, dateOn, extra,
-                CountryCode);
+        return false;
+    return PrintLayout(Template(layout->TemplateName), layout->WidthMm, layout->HeightMm, preview, dateOn,
+                       extra, CountryCode);
 }
 
 bool TdmReportIN::HasAlternateLayout(int32_t bankId) const

@@ -30,7 +30,7 @@ public:
     ~TdmReportIN() override;
 
     bool HasAlternateLayout(int32_t bankId) const override;
-    void PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra) override;
+    bool PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra) override;
 
     // The loaded layout of that name; null when there is none.
     TReport *Template(const QString &name) const;

@@ -6,10 +6,23 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+
+namespace {
+
+// "Print to File" offers the file the preview's export offers, not one in the working folder.
+void SuggestPrintFile(QPrintDialog &dialog, const QString &fileName)
+{
+    // Qt's own printer dialog names its file box so.
+    if (auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        box->setText(QDir::toNativeSeparators(fileName));
+}
+
+} // namespace
 
 const QString TPrintDialogTarget::ExportActionText = QStringLiteral("Export to PDF...");
 
@@ -29,6 +42,7 @@ bool TPrintDialogTarget::Output(const TReport &report, bool preview)
     PreparePrinter(report, printer);
     QPrintDialog dialog(&printer, FParent);
     dialog.setWindowTitle(report.Name);
+    SuggestPrintFile(dialog, FPdfExport.SuggestedFile());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // The dialog may have put another printer with its own paper in place: set the cheque again.
@@ -54,8 +68,7 @@ bool TPrintDialogTarget::Preview(const TReport &report)
 
 void TPrintDialogTarget::ExportFromPreview(const TReport &report, QPrintPreviewDialog &dialog)
 {
-    const QString suggested = QDir(FPdfExport.DefaultFolder).filePath(FPdfExport.FileName);
-    const QString fileName = FChooseFile(&dialog, suggested);
+    const QString fileName = FChooseFile(&dialog, FPdfExport.SuggestedFile());
     if (fileName.isEmpty())
         return;
     try {

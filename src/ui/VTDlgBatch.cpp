@@ -5,6 +5,7 @@
 #include "cheque/VTDataReportIN.h"
 #include "data/VTDataPayee.h"
 #include "print/PrinterTargets.h"
+#include "ui/FileDialogs.h"
 #include "ui/VTMessages.h"
 
 #include <QCheckBox>
@@ -107,8 +108,9 @@ void TfrmDlgBatch::Execute()
 
 void TfrmDlgBatch::btnOpenClick()
 {
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
-        LoadFile(OpenDialog1->selectedFiles().constFirst());
+    const QString file = ChooseFile(*OpenDialog1);
+    if (!file.isEmpty())
+        LoadFile(file);
 }
 
 void TfrmDlgBatch::LoadFile(const QString &fileName)
@@ -192,9 +194,9 @@ void TfrmDlgBatch::btnPrintClick()
 void TfrmDlgBatch::btnSavePdfClick()
 {
     SaveDialog1->selectFile(QStringLiteral("cheques.pdf"));
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    const QString fileName = ChooseFile(*SaveDialog1);
+    if (fileName.isEmpty())
         return;
-    const QString fileName = SaveDialog1->selectedFiles().constFirst();
     Run(QDir::toNativeSeparators(fileName), true, [&](const TBatchControl &control) {
         return PrintBatchToPdf(FReport, FBatch.Cheques, fileName, control);
     });

@@ -2,6 +2,7 @@
 
 #include "data/VTDataPayee.h"
 #include "data/VTDelimitedReader.h"
+#include "ui/FileDialogs.h"
 #include "ui/VTMessages.h"
 #include "ui/VTShell.h"
 
@@ -132,8 +133,9 @@ bool TfrmDlgImport::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmDlgImport::btnOpenClick()
 {
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
-        edPath->setText(QDir::toNativeSeparators(OpenDialog1->selectedFiles().constFirst()));
+    const QString file = ChooseFile(*OpenDialog1);
+    if (!file.isEmpty())
+        edPath->setText(QDir::toNativeSeparators(file));
 }
 
 void TfrmDlgImport::btnImportClick()

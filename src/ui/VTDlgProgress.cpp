@@ -3,10 +3,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <algorithm>
 
 TfrmDlgProgress::TfrmDlgProgress(QWidget *parent)
@@ -51,8 +49,7 @@ void TfrmDlgProgress::Step()
 
 void TfrmDlgProgress::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     TfrmVTBase::showEvent(event);
 }
 

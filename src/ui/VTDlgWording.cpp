@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -63,6 +64,11 @@ TfrmDlgWording::TfrmDlgWording(QWidget *parent)
     setTabOrder(btnOK, btnCancel);
 
     connect(cbLanguage, &QComboBox::currentIndexChanged, this, &TfrmDlgWording::cbLanguagePropertiesChange);
+    // Choosing "User Input" is choosing to type the wording.
+    connect(cbLanguage, &QComboBox::activated, this, [this] {
+        if (UserInputSelected())
+            mmWording->setFocus();
+    });
     connect(chkLeftToRight, &QCheckBox::toggled, this, &TfrmDlgWording::chkLeftToRightClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmDlgWording::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,7 +91,13 @@ bool TfrmDlgWording::Execute(uint8_t &Mode, bool &LeftToRight, QString &Wording)
     // The signals only fire on a change; a state equal to the last run's must be applied as well.
     cbLanguagePropertiesChange();
     chkLeftToRightClick();
-    cbLanguage->setFocus();
+    // Where the user types: the box for the user's own wording, after what it holds; the list
+    // otherwise.
+    mmWording->moveCursor(QTextCursor::End);
+    if (UserInputSelected())
+        mmWording->setFocus();
+    else
+        cbLanguage->setFocus();
 
     if (exec() != QDialog::Accepted)
         return false;

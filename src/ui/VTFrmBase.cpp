@@ -5,6 +5,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+void CentreOnScreen(QWidget &window)
+{
+    // The client area is placed, not the frame: a window manager frames a window only once it
+    // is shown, so a position that mixed frame and client moved a window shown again.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect client(QPoint(), window.size());
+        client.moveCenter(screen->availableGeometry().center());
+        window.setGeometry(client);
+    }
+}
+
 TfrmVTBase::TfrmVTBase(QWidget *parent) : QDialog(parent)
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
@@ -36,7 +47,6 @@ void TfrmVTBaseDlg::SetBodyColor(const QColor &color)
 
 void TfrmVTBaseDlg::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     TfrmVTBase::showEvent(event);
 }

@@ -4,6 +4,10 @@
 
 class QWidget;
 
+// Puts the window's client area in the middle of the primary screen's free area, the same place
+// on every show.
+void CentreOnScreen(QWidget &window);
+
 // The base of the program's forms: the desktop font.
 class TfrmVTBase : public QDialog
 {

@@ -1,5 +1,6 @@
 #include "ui/VTMain.h"
 
+#include "amount/AmountFigures.h"
 #include "cheque/ChequeRequest.h"
 #include "cheque/ExtraOptions.h"
 #include "cheque/VTDataReportIN.h"
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QToolButton>
 #include <QUrlQuery>
 
@@ -176,9 +176,11 @@ void TfrmMain::BuildControls()
     cxceAmount = new QLineEdit(entry);
     cxceAmount->setGeometry(85, 76, 150, 24);
     cxceAmount->setFont(tenPoint);
-    // Digits with thousands commas and at most two decimals: the amount of a cheque.
+    // Digits with grouping commas and at most two decimals: the amount of a cheque. Sixteen
+    // digits and the commas of their Indian grouping, so that an amount the box has grouped can
+    // still be edited.
     cxceAmount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9,]{0,16}(\\.[0-9]{0,2})?")), cxceAmount));
+        QRegularExpression(QStringLiteral("[0-9,]{0,23}(\\.[0-9]{0,2})?")), cxceAmount));
     cxceAmount->installEventFilter(this);
     Borderless(cxceAmount);
     Underline(cxceAmount);
@@ -268,8 +270,7 @@ void TfrmMain::BuildMenus()
 
 void TfrmMain::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     QMainWindow::showEvent(event);
     cxlkcbPayee->setFocus();
 }
@@ -298,8 +299,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         else
             QMetaObject::invokeMethod(cxceAmount, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
-    if (watched == cxceAmount && event->type() == QEvent::FocusOut && AmountValue() > 0)
-        cxceAmount->setText(QLocale(QLocale::English).toString(double(AmountValue()) / MoneyScale, 'f', 2));
+    // Grouped as the cheque groups the figures.
+    if (watched == cxceAmount && event->type() == QEvent::FocusOut && AmountValue() > 0) {
+        const Money amount = AmountValue();
+        cxceAmount->setText(FormatAmount(AmountFigureFormat(false, amount), amount, QLatin1Char('.')));
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -424,13 +428,15 @@ void TfrmMain::btnPrintClick()
     request.Wording = ChequeRequest::WordingMode(FWordingMode);
     request.TypedWording = cxteWording->text();
     request.LeftToRight = cxteWording->layoutDirection() == Qt::LeftToRight;
+    bool printed = false;
     try {
-        FReport.PrintRequest(request, FOutput);
+        printed = FReport.PrintRequest(request, FOutput);
     } catch (const Error &e) {
         VTMessages::Error(this, e.Message());
         return;
     }
-    if (FOptions.FirstPrintPromptPending()) {
+    // Only a page that reached the printer can have printed nicely or not.
+    if (printed && FOptions.FirstPrintPromptPending()) {
         if (!VTMessages::Question(this, FirstPrintQuestion))
             VTShell::Open(VTShell::WebPage(QStringLiteral("/printing-tips")));
         try {

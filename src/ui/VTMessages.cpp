@@ -1,5 +1,8 @@
 #include "ui/VTMessages.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace {
@@ -16,6 +19,16 @@ std::function<bool(const QString &)> &Answerer()
     return answerer;
 }
 
+// The title in the bold face window managers draw it in, with the window's icon and three
+// buttons beside it, each about as wide as the bar is high.
+int TitleBarWidth(const QString &title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height();
+}
+
 // Texts are shown as written: one that came from outside (a server's answer, a file) and looks
 // like markup must not turn into links or pictures.
 QMessageBox::StandardButton Show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
@@ -23,6 +36,13 @@ QMessageBox::StandardButton Show(QWidget *parent, QMessageBox::Icon icon, const 
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    // Qt sizes a box by its text and buttons; a window manager cuts the title of a narrower box
+    // short. A row across the box's grid keeps it as wide as its title bar needs.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(TitleBarWidth(title) - margins.left() - margins.right(), 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return QMessageBox::StandardButton(box.exec());
 }
 

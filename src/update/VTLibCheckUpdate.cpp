@@ -3,9 +3,11 @@
 #include "common/Error.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
+#include "update/HostLookup.h"
 #include "update/VTLibUtils.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -24,6 +26,13 @@ const QString UnreachableText = QStringLiteral("The update server could not be r
 const QString NotSavedText = QStringLiteral("The answer of the update server could not be saved:\n\n%1");
 // How often a running download looks whether the program is closing.
 constexpr int InterruptPollMs = 50;
+constexpr int MaxRedirections = 5;
+const QString ClosingText = QStringLiteral("The program is closing.");
+
+QString NoAnswerText(std::chrono::milliseconds timeout)
+{
+    return QStringLiteral("No answer within %1 seconds.").arg(timeout.count() / 1000.0);
+}
 
 QString NewVersionText(const QString &latest)
 {
@@ -189,8 +198,62 @@ void TVTCheckUpdateThread::run()
 
 QString TVTCheckUpdateThread::Download(QByteArray &buffer)
 {
+    const QDeadlineTimer deadline(FTimeout);
     QNetworkAccessManager http;
-    std::unique_ptr<QNetworkReply> reply(http.get(QNetworkRequest(FUrl)));
+    QUrl url = FUrl;
+    for (int redirections = 0;; ++redirections) {
+        QList<QHostAddress> addresses;
+        QString failure = LookUp(url.host(QUrl::FullyEncoded), deadline, addresses);
+        QUrl movedTo;
+        // Each address in turn while none of them takes the connection.
+        for (const QHostAddress &address : std::as_const(addresses)) {
+            bool reached = false;
+            buffer.clear();
+            failure = Get(http, url, address, deadline, buffer, movedTo, reached);
+            if (reached || isInterruptionRequested() || deadline.hasExpired())
+                break;
+        }
+        if (!failure.isEmpty() || movedTo.isEmpty())
+            return failure;
+        if (redirections == MaxRedirections)
+            return QStringLiteral("The server sent the request on more than %1 times.").arg(MaxRedirections);
+        if (url.scheme() == QLatin1String("https") && movedTo.scheme() != QLatin1String("https"))
+            return QStringLiteral("The server sent the request on to an unencrypted address.");
+        url = movedTo;
+    }
+}
+
+QString TVTCheckUpdateThread::LookUp(const QString &host, const QDeadlineTimer &deadline,
+                                     QList<QHostAddress> &addresses)
+{
+    const HostLookup lookup(host);
+    while (!lookup.Wait(std::chrono::milliseconds(InterruptPollMs))) {
+        if (isInterruptionRequested())
+            return ClosingText;
+        if (deadline.hasExpired())
+            return NoAnswerText(FTimeout);
+    }
+    addresses = lookup.Addresses();
+    if (addresses.isEmpty())
+        return QStringLiteral("The server name %1 was not found: %2").arg(host, lookup.Error());
+    return QString();
+}
+
+QString TVTCheckUpdateThread::Get(QNetworkAccessManager &http, const QUrl &url, const QHostAddress &address,
+                                  const QDeadlineTimer &deadline, QByteArray &buffer, QUrl &movedTo,
+                                  bool &reached)
+{
+    // Straight to the address looked up, so that Qt looks up nothing itself (the end of the
+    // program would wait for its lookup); the server still hears the name it is asked by, which
+    // HTTP/2 would replace with the address. Redirections go back to Download to be looked up.
+    QUrl direct = url;
+    direct.setHost(address.toString());
+    QNetworkRequest request(direct);
+    request.setRawHeader("Host", url.authority(QUrl::FullyEncoded | QUrl::RemoveUserInfo).toLatin1());
+    request.setPeerVerifyName(url.host());
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(http.get(request));
     QString failure;
     const auto stop = [&](const QString &why) {
         if (failure.isEmpty())
@@ -205,26 +268,32 @@ QString TVTCheckUpdateThread::Download(QByteArray &buffer)
             stop(QStringLiteral("The answer is longer than %1 KiB.")
                      .arg(TVTCheckUpdate::MaxAnswerBytes / 1024));
     });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        stop(QStringLiteral("No answer within %1 seconds.").arg(FTimeout.count() / 1000.0));
-    });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&] { stop(NoAnswerText(FTimeout)); });
     QTimer interrupted;
     QObject::connect(&interrupted, &QTimer::timeout, &loop, [&] {
         if (isInterruptionRequested())
-            stop(QStringLiteral("The program is closing."));
+            stop(ClosingText);
     });
-    deadline.start(FTimeout);
+    timeout.start(std::chrono::milliseconds(deadline.remainingTime()));
     interrupted.start(InterruptPollMs);
     if (!reply->isFinished())
         loop.exec();
+    const QNetworkReply::NetworkError error = reply->error();
+    reached = error != QNetworkReply::ConnectionRefusedError && error != QNetworkReply::HostNotFoundError &&
+              error != QNetworkReply::UnknownNetworkError;
     if (!failure.isEmpty())
         return failure;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status.isValid() && status.toInt() >= 300 && status.toInt() <= 399 && !target.isEmpty()) {
+        movedTo = url.resolved(target);
+        return QString();
+    }
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
         return QStringLiteral("The server answered with status %1.").arg(status.toInt());
-    if (reply->error() != QNetworkReply::NoError)
+    if (error != QNetworkReply::NoError)
         return reply->errorString();
     return QString();
 }

@@ -10,6 +10,9 @@
 #include <atomic>
 #include <chrono>
 
+class QDeadlineTimer;
+class QHostAddress;
+class QNetworkAccessManager;
 class TdmOptions;
 class TVTOptions;
 class TVTCheckUpdateThread;
@@ -97,6 +100,12 @@ protected:
 private:
     // The answer's body into buffer; empty when it arrived whole, otherwise why not.
     QString Download(QByteArray &buffer);
+    // The server's addresses; empty when found, otherwise why not.
+    QString LookUp(const QString &host, const QDeadlineTimer &deadline, QList<QHostAddress> &addresses);
+    // One request of url at one address. A redirection's target goes to movedTo; reached is false
+    // when the address took no connection, so that the next one may be tried.
+    QString Get(QNetworkAccessManager &http, const QUrl &url, const QHostAddress &address,
+                const QDeadlineTimer &deadline, QByteArray &buffer, QUrl &movedTo, bool &reached);
 
     TVTCheckUpdate &FController;
     const QUrl FUrl;

@@ -2,6 +2,7 @@
 // or printed after one printer dialog; opened from the cheque window's Tools menu.
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgBatch.h"
+#include "ui/VTDlgImport.h"
 #include "ui/VTMain.h"
 #include "ui/VTMessages.h"
 
@@ -9,13 +10,18 @@
 #include "PdfReadBack.h"
 #include "ProgramModules.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -188,6 +194,81 @@ TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
     EXPECT_LT(summary.captured(1).toInt(), 3000);
     EXPECT_EQ(summary.captured(2), QDir::toNativeSeparators(pdf));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The name suggestions that show while a name is typed in the file dialogs of this dialog and of
+// the import dialog close with the file dialog, however it closes.
+TEST_F(BatchDialog, TheNameSuggestionsCloseWithTheFileDialog)
+{
+    const QByteArray batchFile = "Bank\tPayee\tAmount\nAxis Bank\tRamesh Kumar\t100\n";
+    const QString first = folder.WriteFile(QStringLiteral("batch1.txt"), batchFile);
+    folder.WriteFile(QStringLiteral("batch2.txt"), batchFile);
+    // Names the PDF dialog suggests: it lists PDF files only.
+    folder.WriteFile(QStringLiteral("batch-march.pdf"), "%PDF-1.4");
+    folder.WriteFile(QStringLiteral("batch-april.pdf"), "%PDF-1.4");
+    dialog.LoadFile(first);
+    dialog.show();
+    TfrmDlgImport import(payees, QStringLiteral("https://example.test/import-payee"));
+    import.show();
+    struct Case
+    {
+        const char *name;
+        QFileDialog *files;
+        QPushButton *button; // opens the file dialog
+        bool choose;         // a name chosen with Enter, otherwise Cancel
+    };
+    const Case cases[] = {
+        {"batch file", dialog.OpenDialog1, dialog.btnOpen, true},
+        {"batch file cancelled", dialog.OpenDialog1, dialog.btnOpen, false},
+        {"PDF of the batch cancelled", dialog.SaveDialog1, dialog.btnSavePdf, false},
+        {"import file", import.OpenDialog1, import.btnOpen, true},
+        {"import file cancelled", import.OpenDialog1, import.btnOpen, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The Qt dialog, not a desktop one, has the suggestions.
+        c.files->setOption(QFileDialog::DontUseNativeDialog);
+        c.files->setDirectory(folder.Path());
+        QPointer<QAbstractItemView> suggestions;
+        bool shownWhileTyping = false;
+        WhenShown<QFileDialog>([&](QFileDialog &files) {
+            [&] {
+                auto *name = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                ASSERT_NE(name->completer(), nullptr);
+                suggestions = name->completer()->popup();
+                // A name typed before the folder is read finds nothing to suggest. Two files of
+                // each dialog's kind stand in the folder.
+                auto *listed = files.findChild<QFileSystemModel *>();
+                ASSERT_NE(listed, nullptr);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return listed->rowCount(listed->index(folder.Path())) >= 2; }, GiveUpMs));
+                name->setFocus();
+                name->clear();
+                QTest::keyClicks(name, QStringLiteral("batch"));
+                shownWhileTyping = QTest::qWaitFor([&] { return suggestions->isVisible(); }, GiveUpMs);
+                if (c.choose) {
+                    QTest::keyClicks(name, QStringLiteral("1.txt"));
+                    // The suggestions hold the keyboard while they show.
+                    QTest::keyClick(suggestions->isVisible() ? static_cast<QWidget *>(suggestions) : name,
+                                    Qt::Key_Return);
+                } else {
+                    auto *buttons = files.findChild<QDialogButtonBox *>();
+                    ASSERT_NE(buttons, nullptr);
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                }
+            }();
+            CloseIfOpen(files);
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+
+        EXPECT_TRUE(shownWhileTyping);
+        ASSERT_TRUE(suggestions);
+        EXPECT_FALSE(suggestions->isVisible());
+    }
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), first);
+    EXPECT_EQ(QDir::fromNativeSeparators(import.edPath->text()), first);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 TEST_F(BatchDialog, TheToolsMenuOpensIt)

@@ -9,6 +9,7 @@
 #include "ui/VTDlgEnvelopeList.h"
 #include "ui/VTDlgImport.h"
 #include "ui/VTDlgPayeeList.h"
+#include "ui/VTDlgWording.h"
 #include "ui/VTMessages.h"
 
 #include "ModalDialogs.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -599,6 +602,29 @@ TEST_F(ListDialogs, ImportDialogLooksAsDesignedAndOpensItsLink)
     QTest::mouseClick(dialog.lblWeb, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(catcher.Opened, QStringList{ImportPage});
+}
+
+// The dialogs the program keeps and shows again come back to where they were, the middle of the
+// screen: the client area is placed, whatever frame the window manager adds around it.
+TEST_F(ListDialogs, KeptDialogsShowAgainInTheMiddleOfTheScreen)
+{
+    payees.Open();
+    TfrmDlgImport import(payees, ImportPage);
+    TfrmDlgWording wording;
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&import, &wording}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        QList<QRect> frames;
+        for (int shown = 0; shown < 3; ++shown) {
+            dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            EXPECT_EQ(dialog->geometry().center(), middle);
+            frames.append(dialog->frameGeometry());
+            dialog->hide();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(frames, QList<QRect>(3, frames.first()));
+    }
 }
 
 TEST_F(ListDialogs, ImportWithoutAPathAsksForAFile)

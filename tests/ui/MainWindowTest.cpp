@@ -1,9 +1,11 @@
+#include "ModalDialogs.h"
 #include "ProgramModules.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
+#include "ui/PrintDialogTarget.h"
 #include "ui/VTMain.h"
 #include "ui/VTMessages.h"
 #include "ui/VTShell.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -180,6 +183,94 @@ TEST_F(MainWindow, AFirstPrintDateTheFileCannotKeepIsReported)
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(shown, QStringList{QStringLiteral(
                          "The date of the first print has no row in the data file, so it was not stored.")});
+}
+
+// The question about the first cheque follows a page that reached the printer, and only such a
+// page: a cancelled printer dialog or an output that failed leaves it for the next cheque.
+TEST_F(MainWindow, TheFirstPrintQuestionWaitsForAPagePrinted)
+{
+    TPrintDialogTarget printerDialog(report.PdfExport);
+    TPdfFileTarget unwritable(QDir(folder.Path()).filePath(QStringLiteral("missing/cheque.pdf")));
+    struct Case
+    {
+        const char *name;
+        TReportOutputTarget *output;
+        bool cancelPrinterDialog;
+        int errors;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"printer dialog cancelled", &printerDialog, true, 0, false},
+        {"output failed", &unwritable, false, 1, false},
+        {"printed", &target, false, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmMain printing(main, options, payees, report, *c.output);
+        printing.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+        printing.cxceAmount->setText(QStringLiteral("100"));
+        bool dialogShown = false;
+        if (c.cancelPrinterDialog)
+            WhenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+                dialogShown = true;
+                dialog.reject();
+            });
+        shown.clear();
+
+        printing.btnPrintClick();
+
+        EXPECT_EQ(dialogShown, c.cancelPrinterDialog);
+        EXPECT_EQ(shown.size(), c.errors) << shown.join('\n').toStdString();
+        EXPECT_EQ(asked.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(options.FirstPrintPromptPending(), !c.asked);
+    }
+    FailOnPendingWaits();
+}
+
+// The box groups the figures as the cheque does, and what it shows reads back, prints and edits
+// as the amount typed.
+TEST_F(MainWindow, TheAmountBoxGroupsTheFiguresTheIndianWay)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        Money value;
+    } cases[] = {
+        {"2000000000", "2,00,00,00,000.00", MaxChequeAmount},
+        {"120500.5", "1,20,500.50", MoneyFromUnits(120500) + 5000},
+        {"1,234,567", "12,34,567.00", MoneyFromUnits(1234567)},
+        {"999.99", "999.99", MoneyFromUnits(999) + 9900},
+        {"123456789012345", "12,34,56,78,90,12,345.00", MoneyFromUnits(123'456'789'012'345)},
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.cxceAmount->clear();
+        Type(window.cxceAmount, QString::fromLatin1(c.typed));
+        window.cxcbCrossingOption->setFocus(); // leaves the box
+        EXPECT_EQ(window.cxceAmount->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(window.AmountValue(), c.value);
+        // Still editable as shown: the last decimal taken back, then the box left again.
+        window.cxceAmount->setFocus();
+        QTest::keyClick(window.cxceAmount, Qt::Key_End);
+        QTest::keyClick(window.cxceAmount, Qt::Key_Backspace);
+        const QString edited = QString::fromLatin1(c.shown).chopped(1);
+        EXPECT_EQ(window.cxceAmount->text(), edited);
+        window.cxcbCrossingOption->setFocus();
+        EXPECT_EQ(window.cxceAmount->text(), edited + QLatin1Char('0'));
+    }
+    // The largest amount prints; one paisa more does not.
+    window.cxceAmount->setText(QStringLiteral("2,00,00,00,000.00"));
+    window.btnPrintClick();
+    ASSERT_EQ(target.Printed.size(), 1);
+    EXPECT_EQ(report.Amount, MaxChequeAmount);
+    window.cxceAmount->setText(QStringLiteral("2,00,00,00,000.01"));
+    window.btnPrintClick();
+    EXPECT_EQ(target.Printed.size(), 1);
+    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Please enter an amount smaller than")));
 }
 
 TEST_F(MainWindow, UncheckingTheAmountResetsTheWording)

@@ -6,10 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include "ModalDialogs.h"
@@ -69,6 +73,31 @@ TEST_F(PrintDialogs, AFailedExportIsReportedAndThePreviewStays)
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("cannot"))) << messages.first().toStdString();
+}
+
+// "Print to File" in the printer dialog offers the file the preview's export offers, cheque.pdf in
+// the user's documents folder, not a file in the working folder; and the cheque goes there.
+TEST_F(PrintDialogs, PrintToFileOffersTheChequeInTheDocumentsFolder)
+{
+    EXPECT_EQ(report.PdfExport.DefaultFolder,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    report.PdfExport.DefaultFolder = dir.path(); // stands for the documents folder
+    const QString pdf = dir.filePath(QStringLiteral("cheque.pdf"));
+    QString offered;
+    WhenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+        auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !file)
+            return dialog.reject();
+        offered = QDir::fromNativeSeparators(file->text());
+        printers->setCurrentIndex(printers->findText(QStringLiteral("File"), Qt::MatchContains));
+        dialog.accept();
+    });
+    report.PrintCheque(0, false, true, 0, {});
+
+    EXPECT_EQ(offered, pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("**Ramesh Kumar**")));
 }
 
 TEST_F(PrintDialogs, CancelledPrinterDialogPrintsNothing)

@@ -3,6 +3,7 @@
 #include "ui/VTDlgWording.h"
 #include "ui/VTMessages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,6 +296,50 @@ TEST_F(WordingDialog, TheKeptDialogShowsNothingOfAnEarlierRun)
     EXPECT_FALSE(enabled);
     EXPECT_EQ(textDirection, Qt::LeftToRight);
     EXPECT_FALSE(undoable);
+}
+
+// The user's own wording is typed straight away: the keyboard is in its box when the dialog opens
+// on it, and as soon as "User Input" is chosen in the list.
+TEST_F(WordingDialog, TypingGoesIntoTheWordingBoxInUserInputMode)
+{
+    struct Case
+    {
+        const char *name;
+        uint8_t mode;
+        QString wording;
+        std::function<void(TfrmDlgWording &)> choose; // what the user does before typing
+        QString returned;
+    };
+    const QList<Case> cases = {
+        {"opened on user input", 255, QStringLiteral("Rupees Five"), [](TfrmDlgWording &) {},
+         QStringLiteral("Rupees Five Only")},
+        {"user input chosen with the keyboard", 0, QString(),
+         [](TfrmDlgWording &d) { QTest::keyClick(d.cbLanguage, Qt::Key_Down); }, QStringLiteral(" Only")},
+        {"user input chosen from the list", 0, QString(),
+         [](TfrmDlgWording &d) {
+             d.cbLanguage->showPopup();
+             QAbstractItemView *list = d.cbLanguage->view();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualRect(list->model()->index(1, 0)).center());
+         },
+         QStringLiteral(" Only")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        uint8_t mode = c.mode;
+        bool leftToRight = true;
+        QString wording = c.wording;
+        WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
+            c.choose(d);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Only"));
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        RejectLeftOver(dialog);
+        ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
+        EXPECT_EQ(mode, 255);
+        EXPECT_EQ(wording, c.returned);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

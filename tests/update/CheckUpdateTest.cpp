@@ -394,6 +394,61 @@ TEST_F(UpdateCheck, TheDescriptorReplacesALinkPlantedInItsPlace)
     EXPECT_EQ(kept.readAll(), QByteArray("precious"));
 }
 
+// The check connects to an address it looked up itself, yet the server hears the name it was asked
+// by, also after a redirection. "localhost" may list ::1 before 127.0.0.1, where the server listens:
+// the next address is tried.
+TEST_F(UpdateCheck, TheServerIsAskedByItsNameAndRedirectionsAreFollowed)
+{
+    const QString port = QString::number(QUrl(server.Url()).port());
+    const QString byName = QStringLiteral("localhost:") + port;
+    const QString byAddress = QStringLiteral("127.0.0.1:") + port;
+    const QString request = QStringLiteral("/vt/update/in.ini?v=31.4");
+    struct Case
+    {
+        const char *name;
+        QMap<QString, QByteArray> moved;
+        QStringList requests;
+        QStringList hosts;
+        QString failure; // part of the explanation; none when the answer is read
+    };
+    const QList<Case> cases = {
+        {"straight", {}, {request}, {byName}, {}},
+        {"to a path", {{request, "/moved/in.ini"}}, {request, "/moved/in.ini"}, {byName, byName}, {}},
+        {"to another server",
+         {{request, "http://" + byAddress.toLatin1() + "/moved/in.ini"}},
+         {request, "/moved/in.ini"},
+         {byName, byAddress},
+         {}},
+        {"in a circle",
+         {{request, request.toLatin1()}},
+         QStringList(6, request),
+         QStringList(6, byName),
+         QStringLiteral("The server sent the request on more than 5 times.")},
+    };
+    qputenv("VANTREL_UPDATE_URL", "http://" + byName.toUtf8());
+    Answer(Newer);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Moved = c.moved;
+        server.Requests.clear();
+        server.Hosts.clear();
+        shown.clear();
+        asked.clear();
+
+        Check(false);
+
+        EXPECT_EQ(server.Requests, c.requests);
+        EXPECT_EQ(server.Hosts, c.hosts);
+        if (c.failure.isEmpty()) {
+            EXPECT_EQ(asked, QStringList{NewerQuestion});
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown.first(), Unreachable + c.failure);
+        }
+    }
+}
+
 TEST_F(UpdateCheck, ClosingTheProgramCutsARunningDownloadShort)
 {
     server.behaviour = LoopbackHttpServer::Behaviour::NeverAnswer;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QMap>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -41,7 +42,11 @@ public:
     int status = 200;
     QByteArray body;
 
+    // Requests for these paths and queries are sent on to the address given.
+    QMap<QString, QByteArray> Moved;
+
     QStringList Requests; // the path and query of each request, in order
+    QStringList Hosts;    // the Host header of each request, in order
     int Abandoned = 0;    // connections the client dropped while waiting for an answer
 
 private:
@@ -59,17 +64,30 @@ private:
             *request += socket->readAll();
             if (complete || !request->contains("\r\n\r\n"))
                 return;
-            Requests.append(QString::fromLatin1(request->split(' ').value(1)));
-            if (behaviour == Behaviour::Close)
+            const QString path = QString::fromLatin1(request->split(' ').value(1));
+            Requests.append(path);
+            Hosts.append(Header(*request, "Host"));
+            if (Moved.contains(path))
+                Answer(socket, 301, {}, "Location: " + Moved[path] + "\r\n");
+            else if (behaviour == Behaviour::Close)
                 socket->close();
             else if (behaviour == Behaviour::Answer)
-                Answer(socket);
+                Answer(socket, status, body);
         });
     }
 
-    void Answer(QTcpSocket *socket)
+    // The value of a header line of the request; empty when it has none.
+    static QString Header(const QByteArray &request, const QByteArray &name)
     {
-        socket->write(QByteArrayLiteral("HTTP/1.1 ") + QByteArray::number(status) + " Status\r\n" +
+        for (const QByteArray &line : request.split('\n'))
+            if (line.startsWith(name + ": "))
+                return QString::fromLatin1(line.mid(name.size() + 2).trimmed());
+        return QString();
+    }
+
+    static void Answer(QTcpSocket *socket, int status, const QByteArray &body, const QByteArray &headers = {})
+    {
+        socket->write(QByteArrayLiteral("HTTP/1.1 ") + QByteArray::number(status) + " Status\r\n" + headers +
                       "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
                       "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();

@@ -2,6 +2,7 @@
 
 #include "cheque/report/ReportPainter.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -39,6 +40,11 @@ void PaintPage(const TReport &report, QPagedPaintDevice &device, QPainter &paint
     painter.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
     PaintReport(report, painter);
     painter.restore();
+}
+
+QString TPdfExportSettings::SuggestedFile() const
+{
+    return QDir(DefaultFolder).filePath(FileName);
 }
 
 void PreparePdfWriter(QPdfWriter &writer, const TReport &report, const TPdfExportSettings &settings)

@@ -29,6 +29,9 @@ struct TPdfExportSettings
     QString Subject = QStringLiteral("Vantrel Cheque Writer");
     QString Creator = QStringLiteral("Vantrel Cheque Writer");
     QString Producer = QStringLiteral("Vantrel Cheque Writer");
+
+    // The file offered first, when exporting or printing to a file: the name in the folder.
+    QString SuggestedFile() const;
 };
 
 // Sets up a PDF writer for the report: resolution, document metadata and the report's page.
