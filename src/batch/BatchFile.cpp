@@ -125,7 +125,9 @@ std::optional<Money> ReadAmount(const QString &text, QString &why)
         why = tooLarge;
         return std::nullopt;
     }
-    const std::optional<Money> amount = ParseMoney(match.captured(2) + match.captured(3));
+    const QString digits = match.captured(2) + match.captured(3);
+    const std::optional<Money> amount =
+        MoneyProblem(digits).isEmpty() ? std::optional<Money>(ParseMoney(digits)) : std::nullopt;
     if (!amount)
         why = notAnAmount;
     else if (!match.captured(1).isEmpty() || *amount == 0)

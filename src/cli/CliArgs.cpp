@@ -1,8 +1,10 @@
 #include "cli/CliArgs.h"
 
+#include "common/Error.h"
+
 #include <QRegularExpression>
 
-std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error)
+ParsedArgs ParseArgs(const QStringList &args, const CommandSyntax &syntax)
 {
     ParsedArgs parsed;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -12,41 +14,33 @@ std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax
             if (syntax.flags.contains(name)) {
                 parsed.flags.append(name);
             } else if (syntax.valued.contains(name)) {
-                if (i + 1 >= args.size()) {
-                    *error = QStringLiteral("%1 needs a value").arg(arg);
-                    return std::nullopt;
-                }
+                if (i + 1 >= args.size())
+                    throw Error(QStringLiteral("%1 needs a value").arg(arg));
                 parsed.values.insert(name, args.at(++i));
             } else {
-                *error = QStringLiteral("unknown option %1").arg(arg);
-                return std::nullopt;
+                throw Error(QStringLiteral("unknown option %1").arg(arg));
             }
         } else {
             parsed.positionals.append(arg);
         }
     }
-    if (syntax.positionals >= 0 && parsed.positionals.size() != syntax.positionals) {
-        *error = syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
-                                         : QStringLiteral("expected %1 argument(s), got %2")
-                                               .arg(syntax.positionals)
-                                               .arg(parsed.positionals.size());
-        return std::nullopt;
-    }
+    if (syntax.positionals >= 0 && parsed.positionals.size() != syntax.positionals)
+        throw Error(syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
+                                            : QStringLiteral("expected %1 argument(s), got %2")
+                                                  .arg(syntax.positionals)
+                                                  .arg(parsed.positionals.size()));
     return parsed;
 }
 
-std::optional<Money> ChequeAmount(const QString &text, QString *error)
+QString ChequeAmountProblem(const QString &text)
 {
-    if (text.trimmed().startsWith(QLatin1Char('-'))) {
-        *error = QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
-        return std::nullopt;
-    }
-    const std::optional<Money> amount = ParseMoney(text, error);
-    if (amount && *amount > MaxChequeAmount) {
-        *error = QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
-        return std::nullopt;
-    }
-    return amount;
+    if (text.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
+    if (const QString problem = MoneyProblem(text); !problem.isEmpty())
+        return problem;
+    if (ParseMoney(text) > MaxChequeAmount)
+        return QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
+    return QString();
 }
 
 QString OneLine(const QString &text)

@@ -90,10 +90,8 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     if (args.Has("rtl") && !args.Has("wording"))
         return usage(QStringLiteral("--rtl applies to --wording only"));
 
-    QString error;
-    const std::optional<Money> amount = ChequeAmount(args.Value("amount"), &error);
-    if (!amount)
-        return usage(error);
+    if (const QString problem = ChequeAmountProblem(args.Value("amount")); !problem.isEmpty())
+        return usage(problem);
 
     QDate date = QDate::currentDate();
     if (args.Has("date")) {
@@ -130,7 +128,7 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 
         report.SetChequeDate(DateTimeFromDate(date));
         report.SetPayee(args.Value("payee").trimmed());
-        report.Amount = *amount;
+        report.Amount = ParseMoney(args.Value("amount"));
         TExtraOptions extra;
         if (args.Has("wording")) {
             extra.WordingMode = 255;

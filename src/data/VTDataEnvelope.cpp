@@ -1,5 +1,6 @@
 #include "data/VTDataEnvelope.h"
 
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 
 namespace {
@@ -32,7 +33,7 @@ void TdmEnvelope::Open()
 void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
 {
     try {
-        FMain.EnsureTransaction();
+        Transaction unit(FMain);
         TFbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_ENVELOPE (CCE_NAME, CCE_WIDTH, CCE_HEIGHT) "
                                     "VALUES (:CCE_NAME, :CCE_WIDTH, :CCE_HEIGHT) RETURNING CCE_ID"));
@@ -42,10 +43,9 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
         query.Execute();
         const QVariant id = query.Field(QStringLiteral("CCE_ID"));
         query.Close();
-        FMain.CommitTransaction();
+        unit.Commit();
         InsertRow({id, envelope.Name, envelope.Name, false});
     } catch (const TFbError &e) {
-        FMain.RollbackTransaction();
         if (e.Code() == TFbError::UniqueKeyViolation)
             FMessages.ShowMessage(QStringLiteral("An envelope size named \"%1\" already exists.").arg(envelope.Name));
         else
@@ -56,7 +56,7 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
 
 QString TdmEnvelope::GetDefaultName()
 {
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     // The stored text is compared as text, so a value that is not a number matches no envelope.
     query.SetSQL(QStringLiteral("SELECT E.CCE_NAME FROM VT_CW_SYSTEM S JOIN VT_CW_ENVELOPE E "
@@ -65,13 +65,13 @@ QString TdmEnvelope::GetDefaultName()
     query.Open();
     const QString name = query.Next() ? query.Field(0).toString() : QString();
     query.Close();
-    FMain.CommitTransaction();
+    unit.Commit();
     return name;
 }
 
 void TdmEnvelope::GetEnvelope(const QString &name, TVTDataEnvelope &envelope)
 {
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     query.SetSQL(QStringLiteral("SELECT CCE_WIDTH, CCE_HEIGHT, CCE_LANDSCAPE FROM VT_CW_ENVELOPE "
                                 "WHERE CCE_NAME = :CCE_NAME"));
@@ -87,7 +87,7 @@ void TdmEnvelope::GetEnvelope(const QString &name, TVTDataEnvelope &envelope)
         envelope.Landscape = false;
     }
     query.Close();
-    FMain.CommitTransaction();
+    unit.Commit();
 }
 
 void TdmEnvelope::SetDefault()
@@ -95,18 +95,13 @@ void TdmEnvelope::SetDefault()
     const int row = CurrentSourceRow();
     if (row < 0 || cdsData.Value(row, DefaultColumn).toBool())
         return;
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     query.SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
     query.SetParam(QStringLiteral("CCS_VALUE"), QString::number(cdsData.Value(row, IdColumn).toLongLong()));
     query.SetParam(QStringLiteral("CCS_ENUM"), int32_t(DefaultEnvelopeKey));
-    try {
-        query.Execute();
-    } catch (...) {
-        FMain.RollbackTransaction();
-        throw;
-    }
-    FMain.CommitTransaction();
+    query.Execute();
+    unit.Commit();
     for (int other = 0; other < cdsData.rowCount(); ++other)
         cdsData.SetValue(other, DefaultColumn, other == row);
 }

@@ -1,11 +1,11 @@
 #include "update/VTLibCheckUpdate.h"
 
+#include "common/Error.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 #include "update/VTLibUtils.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -159,19 +159,25 @@ TVTCheckUpdateThread::~TVTCheckUpdateThread()
 
 void TVTCheckUpdateThread::run()
 {
-    QByteArray buffer;
-    QString failure = Download(buffer);
     // A failed download leaves nothing worth keeping: no part of an answer is ever saved.
-    if (!failure.isEmpty()) {
-        buffer.clear();
-        failure = UnreachableText.arg(failure);
+    QByteArray buffer;
+    QString failure;
+    try {
+        buffer = Download();
+    } catch (const Error &e) {
+        failure = UnreachableText.arg(e.Message());
     }
     if (failure.isEmpty() || Silent) {
         QString error;
-        if (FFileName.isEmpty())
+        if (FFileName.isEmpty()) {
             error = QStringLiteral("No private temporary folder could be made.");
-        else if (!TVTLibUtils::ReplaceFile(FFileName, buffer, error))
-            error = QDir::toNativeSeparators(FFileName) + QStringLiteral(": ") + error;
+        } else {
+            try {
+                TVTLibUtils::ReplaceFile(FFileName, buffer);
+            } catch (const Error &e) {
+                error = e.Message();
+            }
+        }
         if (failure.isEmpty() && !error.isEmpty())
             failure = NotSavedText.arg(error);
     }
@@ -181,8 +187,9 @@ void TVTCheckUpdateThread::run()
         &FController, [&] { FController.ShowResult(FFileName, failure); }, Qt::BlockingQueuedConnection);
 }
 
-QString TVTCheckUpdateThread::Download(QByteArray &buffer)
+QByteArray TVTCheckUpdateThread::Download()
 {
+    QByteArray buffer;
     QNetworkAccessManager http;
     std::unique_ptr<QNetworkReply> reply(http.get(QNetworkRequest(FUrl)));
     QString failure;
@@ -214,11 +221,11 @@ QString TVTCheckUpdateThread::Download(QByteArray &buffer)
     if (!reply->isFinished())
         loop.exec();
     if (!failure.isEmpty())
-        return failure;
+        throw Error(failure);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
-        return QStringLiteral("The server answered with status %1.").arg(status.toInt());
+        throw Error(QStringLiteral("The server answered with status %1.").arg(status.toInt()));
     if (reply->error() != QNetworkReply::NoError)
-        return reply->errorString();
-    return QString();
+        throw Error(reply->errorString());
+    return buffer;
 }

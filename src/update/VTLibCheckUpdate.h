@@ -95,8 +95,8 @@ protected:
     void run() override;
 
 private:
-    // The answer's body into buffer; empty when it arrived whole, otherwise why not.
-    QString Download(QByteArray &buffer);
+    // The answer's body as it arrived whole; an Error says why it did not.
+    QByteArray Download();
 
     TVTCheckUpdate &FController;
     const QUrl FUrl;
