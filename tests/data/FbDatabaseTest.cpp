@@ -196,17 +196,14 @@ TEST_F(FbDatabaseTest, EveryInterfaceIsGivenBackWhenAStatementFails)
             EXPECT_EQ(FbEnd::HeldCount, held);
         }
     }
-    // A statement that failed holds nothing more once it is given new text.
+    // A statement that failed holds nothing more, and serves the next statement.
     TFbStatement s(db);
     EXPECT_THROW(failures[0].run(s), TFbError);
     EXPECT_THROW(failures[2].run(s), TFbError);
     db.Rollback();
     EXPECT_EQ(FbEnd::HeldCount, held);
-    s.SetSQL(QStringLiteral("SELECT COUNT(*) FROM T"));
-    s.Open();
-    ASSERT_TRUE(s.Next());
-    EXPECT_EQ(s.Field(0).toInt(), 2);
-    s.Close();
+    s.SetSQL(QStringLiteral("INSERT INTO T (N) VALUES ('c')"));
+    EXPECT_EQ(s.Execute(), 1);
     db.Commit();
     EXPECT_EQ(FbEnd::HeldCount, held);
     db.Disconnect();
