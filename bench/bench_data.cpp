@@ -1,5 +1,6 @@
 // The data store at the sizes a long-time user reaches: a new file, a file with 100,000 payees
 // opened and its list loaded, filtering that list per keystroke, and an import of 10,000 payees.
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 #include "data/VTDataPayee.h"
 
@@ -31,13 +32,13 @@ struct FilledFolder
         qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path()));
         TdmMain main;
         main.DataModuleCreate();
-        main.EnsureTransaction();
+        Transaction unit(main);
         for (int i = 0; i < payees; ++i) {
             main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
             main.ibcqueDB().SetParam(QStringLiteral("N"), PayeeName(i));
             main.ibcqueDB().Execute();
         }
-        main.CommitTransaction();
+        unit.Commit();
     }
 };
 

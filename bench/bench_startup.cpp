@@ -2,6 +2,7 @@
 // sequence of the desktop program, timed as a whole.
 #include "BenchMain.h"
 #include "cheque/VTDataReportIN.h"
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
@@ -26,13 +27,13 @@ void StartToWindowShown10kPayees(benchmark::State &state)
     {
         TdmMain main;
         main.DataModuleCreate();
-        main.EnsureTransaction();
+        Transaction unit(main);
         for (int i = 0; i < 10'000; ++i) {
             main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
             main.ibcqueDB().SetParam(QStringLiteral("N"), QStringLiteral("Payee %1 Traders").arg(i));
             main.ibcqueDB().Execute();
         }
-        main.CommitTransaction();
+        unit.Commit();
     }
     for (auto _ : state) {
         TVTOptions options;
@@ -61,13 +62,16 @@ void PayeeSearchKeystroke100k(benchmark::State &state)
     qputenv("VANTREL_DATA_DIR", QFile::encodeName(dir.path()));
     TdmMain main;
     main.DataModuleCreate();
-    main.EnsureTransaction();
-    for (int i = 0; i < 100'000; ++i) {
-        main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
-        main.ibcqueDB().SetParam(QStringLiteral("N"), QStringLiteral("Payee %1 Traders").arg(i, 6, 10, QLatin1Char('0')));
-        main.ibcqueDB().Execute();
+    {
+        Transaction unit(main);
+        for (int i = 0; i < 100'000; ++i) {
+            main.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
+            main.ibcqueDB().SetParam(QStringLiteral("N"),
+                                     QStringLiteral("Payee %1 Traders").arg(i, 6, 10, QLatin1Char('0')));
+            main.ibcqueDB().Execute();
+        }
+        unit.Commit();
     }
-    main.CommitTransaction();
     TDataMessagesUi messages;
     TdmPayee payees(main, messages);
     payees.Open();

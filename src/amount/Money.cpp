@@ -1,18 +1,18 @@
 #include "amount/Money.h"
 
+#include "common/Error.h"
+
 #include <limits>
+#include <variant>
 
-std::optional<Money> ParseMoney(const QString &text, QString *error)
+namespace {
+
+// The amount, or why there is none.
+std::variant<Money, QString> ReadMoney(const QString &text)
 {
-    auto fail = [&](const QString &why) -> std::optional<Money> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
-
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return fail(QStringLiteral("no amount given"));
+        return QStringLiteral("no amount given");
 
     const qsizetype point = trimmed.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? trimmed : trimmed.left(point);
@@ -22,7 +22,7 @@ std::optional<Money> ParseMoney(const QString &text, QString *error)
                                              "decimals, such as 120500.50")
                                   .arg(text);
     if (whole.isEmpty() || fraction.size() > 4 || (point >= 0 && fraction.isEmpty()))
-        return fail(badAmount);
+        return badAmount;
 
     // The largest whole part that still leaves room for any four decimals.
     constexpr Money maxWhole = (std::numeric_limits<Money>::max() - (MoneyScale - 1)) / MoneyScale;
@@ -33,14 +33,14 @@ std::optional<Money> ParseMoney(const QString &text, QString *error)
         if (c == QLatin1Char(',')) {
             // A comma only ever stands between two digits.
             if (i == 0 || i + 1 == whole.size() || previous == QLatin1Char(','))
-                return fail(badAmount);
+                return badAmount;
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             const int digit = c.unicode() - '0';
             if (value > (maxWhole - digit) / 10)
-                return fail(QStringLiteral("\"%1\" is too large an amount").arg(text));
+                return QStringLiteral("\"%1\" is too large an amount").arg(text);
             value = value * 10 + digit;
         } else {
-            return fail(badAmount);
+            return badAmount;
         }
         previous = c;
     }
@@ -51,10 +51,26 @@ std::optional<Money> ParseMoney(const QString &text, QString *error)
         if (i < fraction.size()) {
             const QChar c = fraction.at(i);
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return fail(badAmount);
+                return badAmount;
             digit = c.unicode() - '0';
         }
         decimals = decimals * 10 + digit;
     }
     return value * MoneyScale + decimals;
+}
+
+} // namespace
+
+QString MoneyProblem(const QString &text)
+{
+    const std::variant<Money, QString> read = ReadMoney(text);
+    return std::holds_alternative<QString>(read) ? std::get<QString>(read) : QString();
+}
+
+Money ParseMoney(const QString &text)
+{
+    const std::variant<Money, QString> read = ReadMoney(text);
+    if (const QString *problem = std::get_if<QString>(&read))
+        throw Error(*problem);
+    return std::get<Money>(read);
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 // A money value: a count of ten-thousandths (amount x 10000) in a signed 64-bit integer.
 using Money = int64_t;
@@ -14,8 +13,12 @@ constexpr Money MoneyFromUnits(int64_t units) { return units * MoneyScale; }
 // The largest amount a cheque may carry.
 constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);
 
-// Reads a plain decimal amount as the user types it: digits, an optional point and up to four
-// decimals. Commas between digits of the whole part (Indian 1,23,456 or Western 123,456) are
-// ignored. Anything else (signs, letters, blanks, a fifth decimal, a value that does not fit)
-// gives no value and sets error to a sentence saying why.
-std::optional<Money> ParseMoney(const QString &text, QString *error = nullptr);
+// A plain decimal amount as the user types it: digits, an optional point and up to four decimals.
+// Commas between digits of the whole part (Indian 1,23,456 or Western 123,456) are ignored.
+// Anything else (signs, letters, blanks, a fifth decimal, a value that does not fit) is not an
+// amount.
+
+// Why text is not an amount; empty when it is one.
+QString MoneyProblem(const QString &text);
+// The amount text holds; an Error saying why when it holds none.
+Money ParseMoney(const QString &text);

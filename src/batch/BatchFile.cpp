@@ -111,7 +111,9 @@ QString AmountProblem(const QString &text)
     // More digits than the largest amount has cannot be parsed, but they are not malformed.
     if (match.captured(2).remove(QLatin1Char(',')).size() > 10 && match.captured(1).isEmpty())
         return tooLarge;
-    const std::optional<Money> amount = ParseMoney(match.captured(2) + match.captured(3));
+    const QString digits = match.captured(2) + match.captured(3);
+    const std::optional<Money> amount =
+        MoneyProblem(digits).isEmpty() ? std::optional<Money>(ParseMoney(digits)) : std::nullopt;
     if (!amount)
         return notAnAmount;
     if (!match.captured(1).isEmpty() || *amount == 0)
@@ -177,7 +179,7 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
 
     const QString amount = value(ColAmount);
     if (const QString problem = AmountProblem(amount); problem.isEmpty())
-        cheque.Amount = *ParseMoney(amount);
+        cheque.Amount = ParseMoney(amount);
     else if (map[ColAmount] >= 0)
         fail(ColAmount, problem);
 

@@ -1,8 +1,10 @@
 #include "cli/CliArgs.h"
 
+#include "common/Error.h"
+
 #include <QRegularExpression>
 
-std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error)
+ParsedArgs ParseArgs(const QStringList &args, const CommandSyntax &syntax)
 {
     ParsedArgs parsed;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -12,26 +14,21 @@ std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax
             if (syntax.flags.contains(name)) {
                 parsed.flags.append(name);
             } else if (syntax.valued.contains(name)) {
-                if (i + 1 >= args.size()) {
-                    *error = QStringLiteral("%1 needs a value").arg(arg);
-                    return std::nullopt;
-                }
+                if (i + 1 >= args.size())
+                    throw Error(QStringLiteral("%1 needs a value").arg(arg));
                 parsed.values.insert(name, args.at(++i));
             } else {
-                *error = QStringLiteral("unknown option %1").arg(arg);
-                return std::nullopt;
+                throw Error(QStringLiteral("unknown option %1").arg(arg));
             }
         } else {
             parsed.positionals.append(arg);
         }
     }
-    if (syntax.positionals >= 0 && parsed.positionals.size() != syntax.positionals) {
-        *error = syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
-                                         : QStringLiteral("expected %1 argument(s), got %2")
-                                               .arg(syntax.positionals)
-                                               .arg(parsed.positionals.size());
-        return std::nullopt;
-    }
+    if (syntax.positionals >= 0 && parsed.positionals.size() != syntax.positionals)
+        throw Error(syntax.positionals == 0 ? QStringLiteral("this command takes no arguments")
+                                            : QStringLiteral("expected %1 argument(s), got %2")
+                                                  .arg(syntax.positionals)
+                                                  .arg(parsed.positionals.size()));
     return parsed;
 }
 
@@ -39,20 +36,11 @@ QString ChequeAmountProblem(const QString &text)
 {
     if (text.trimmed().startsWith(QLatin1Char('-')))
         return QStringLiteral("\"%1\": the amount cannot be negative").arg(text);
-    QString problem;
-    const std::optional<Money> amount = ParseMoney(text, &problem);
-    if (!amount)
+    if (const QString problem = MoneyProblem(text); !problem.isEmpty())
         return problem;
-    if (*amount > MaxChequeAmount)
+    if (ParseMoney(text) > MaxChequeAmount)
         return QStringLiteral("\"%1\": the amount cannot be above 2,000,000,000").arg(text);
     return QString();
-}
-
-std::optional<Money> ChequeAmount(const QString &text)
-{
-    if (!ChequeAmountProblem(text).isEmpty())
-        return std::nullopt;
-    return ParseMoney(text);
 }
 
 QString OneLine(const QString &text)

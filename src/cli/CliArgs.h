@@ -4,7 +4,6 @@
 
 #include <QMap>
 #include <QStringList>
-#include <optional>
 
 // The arguments of one command: its positionals, its flags and its options with a value.
 struct ParsedArgs
@@ -25,14 +24,12 @@ struct CommandSyntax
     const char *help;
 };
 
-// Splits a command's arguments by its syntax; no value and a reason when they do not fit it.
-std::optional<ParsedArgs> ParseArgs(const QStringList &args, const CommandSyntax &syntax, QString *error);
+// Splits a command's arguments by its syntax; an Error says how they do not fit it.
+ParsedArgs ParseArgs(const QStringList &args, const CommandSyntax &syntax);
 
-// Why a text is not a cheque amount (a plain decimal from zero up to the largest amount a cheque
-// may carry); empty when it is one.
+// Why text is not a cheque amount (a plain decimal from zero up to the largest amount a cheque
+// may carry); empty when it is one, which ParseMoney then reads.
 QString ChequeAmountProblem(const QString &text);
-// The amount of a text without a ChequeAmountProblem; no value for any other text.
-std::optional<Money> ChequeAmount(const QString &text);
 
 // A message on one line, whatever line breaks it came with, so that a terminal shows all of it.
 QString OneLine(const QString &text);

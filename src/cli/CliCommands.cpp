@@ -9,6 +9,7 @@
 #include "amount/AmountFigures.h"
 #include "amount/AmountInWords.h"
 #include "cheque/VTDataReportIN.h"
+#include "common/Error.h"
 #include "options/VTOptions.h"
 
 #include <functional>
@@ -38,12 +39,11 @@ const char *const ToolHelp =
 
 int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
-    const QString &text = args.positionals.at(0);
-    if (const QString problem = ChequeAmountProblem(text); !problem.isEmpty()) {
+    if (const QString problem = ChequeAmountProblem(args.positionals.at(0)); !problem.isEmpty()) {
         err << "vtcheque words: " << problem << "\n";
         return CliUsage;
     }
-    const std::optional<Money> amount = ChequeAmount(text);
+    const Money amount = ParseMoney(args.positionals.at(0));
     WordingCode code = 1;
     if (args.values.contains(QStringLiteral("code"))) {
         bool ok = false;
@@ -59,20 +59,19 @@ int Words(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     options.SetCapitalized(args.flags.contains(QStringLiteral("caps")));
     options.SetAmountWordingPrefix(args.values.value(QStringLiteral("prefix")));
     options.SetAmountWordingSuffix(args.values.value(QStringLiteral("suffix")));
-    out << AmountInWords(code, *amount, options) << "\n";
+    out << AmountInWords(code, amount, options) << "\n";
     return CliOk;
 }
 
 int Figures(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
-    const QString &text = args.positionals.at(0);
-    if (const QString problem = ChequeAmountProblem(text); !problem.isEmpty()) {
+    if (const QString problem = ChequeAmountProblem(args.positionals.at(0)); !problem.isEmpty()) {
         err << "vtcheque figures: " << problem << "\n";
         return CliUsage;
     }
-    const std::optional<Money> amount = ChequeAmount(text);
+    const Money amount = ParseMoney(args.positionals.at(0));
     const bool noTrailingZeros = args.flags.contains(QStringLiteral("no-trailing-zeros"));
-    out << FormatAmount(AmountFigureFormat(noTrailingZeros, *amount), *amount) << "\n";
+    out << FormatAmount(AmountFigureFormat(noTrailingZeros, amount), amount) << "\n";
     return CliOk;
 }
 
@@ -157,13 +156,14 @@ int RunCli(const QStringList &args, QTextStream &out, QTextStream &err)
             out << command.syntax.help;
             return CliOk;
         }
-        QString error;
-        const std::optional<ParsedArgs> parsed = ParseArgs(rest, command.syntax, &error);
-        if (!parsed) {
-            err << "vtcheque " << name << ": " << error << "\n" << command.syntax.help;
+        ParsedArgs parsed;
+        try {
+            parsed = ParseArgs(rest, command.syntax);
+        } catch (const Error &e) {
+            err << "vtcheque " << name << ": " << e.Message() << "\n" << command.syntax.help;
             return CliUsage;
         }
-        return command.run(*parsed, out, err);
+        return command.run(parsed, out, err);
     }
     err << "vtcheque: unknown command \"" << name << "\"\n" << ToolHelp;
     return CliUsage;

@@ -130,7 +130,7 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         request.Date = date;
         request.DateOn = !args.Has("no-date");
         request.Payee = args.Value("payee").trimmed();
-        request.Amount = *ChequeAmount(args.Value("amount"));
+        request.Amount = ParseMoney(args.Value("amount"));
         request.Crossing = crossing;
         if (args.Has("wording")) {
             request.Wording = ChequeRequest::WordingMode::UserInput;

@@ -1,5 +1,7 @@
 #include "data/DataFileLock.h"
 
+#include "common/Error.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -18,26 +20,21 @@ DataFileLock::~DataFileLock()
 #endif
 }
 
-bool DataFileLock::Open(const QString &dataFile, QString *why)
+void DataFileLock::Open(const QString &dataFile)
 {
     const QString name = dataFile + QStringLiteral(".lock");
     if (FHandle >= 0 && name == FFileName)
-        return true;
+        return;
     Unlock();
     FFileName = name;
 #ifdef Q_OS_UNIX
     if (FHandle >= 0)
         ::close(FHandle);
     FHandle = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (FHandle < 0) {
-        *why = QStringLiteral("The lock file %1 cannot be opened: %2")
-                   .arg(QDir::toNativeSeparators(name), QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-#else
-    Q_UNUSED(why);
+    if (FHandle < 0)
+        throw Error(QStringLiteral("The lock file %1 cannot be opened: %2")
+                        .arg(QDir::toNativeSeparators(name), QString::fromLocal8Bit(std::strerror(errno))));
 #endif
-    return true;
 }
 
 bool DataFileLock::Take(Held mode)

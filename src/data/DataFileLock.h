@@ -13,8 +13,8 @@ public:
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
 
-    // Opens (creating it) the lock file for dataFile; false with the reason in why.
-    bool Open(const QString &dataFile, QString *why);
+    // Opens (creating it) the lock file for dataFile; an Error says why it cannot.
+    void Open(const QString &dataFile);
     // Takes the lock without waiting; false when another process holds it in a way that excludes
     // this one. Switching between shared and exclusive first lets go of what is held.
     bool TryShared();

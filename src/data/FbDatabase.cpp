@@ -1,4 +1,5 @@
 #include "data/FbDatabase.h"
+#include "data/FbHandle.h"
 #include "data/FileSafety.h"
 #include "data/VTLibPath.h"
 
@@ -95,16 +96,6 @@ template <class Work> auto Guarded(Work work, const QString &context = QString()
     }
 }
 
-// A status that only records errors, for clean-up that must not throw.
-struct QuietStatus : CheckStatusWrapper
-{
-    QuietStatus() : CheckStatusWrapper(Master()->getStatus()) {}
-    ~QuietStatus() { dispose(); }
-    QuietStatus(const QuietStatus &) = delete;
-    QuietStatus &operator=(const QuietStatus &) = delete;
-    bool Failed() const { return getState() & IStatus::STATE_ERRORS; }
-};
-
 // A status that throws on error and is given back when the work is done, also on error.
 struct ScopedStatus : ThrowStatusWrapper
 {
@@ -138,7 +129,7 @@ template <class Result, class Work> Result WithinEngineWait(Work work)
             error = std::current_exception();
         }
         const std::lock_guard<std::mutex> locked(state->lock);
-        state->result = result;
+        state->result = std::move(result);
         state->error = error;
         state->done = true;
         state->finished.notify_all();
@@ -156,7 +147,18 @@ template <class Result, class Work> Result WithinEngineWait(Work work)
     worker.join();
     if (state->error)
         std::rethrow_exception(state->error);
-    return state->result;
+    return std::move(state->result);
+}
+
+// The engine's own folders are made private where they can be; where not, the caller falls back.
+bool PrivateFolderMade(const QString &path)
+{
+    try {
+        FileSafety::MakePrivateFolder(path);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
 }
 
 QString QuoteLiteral(const QString &text)
@@ -168,27 +170,19 @@ QString QuoteLiteral(const QString &text)
 
 } // namespace
 
+// Members end in reverse order: the transaction is rolled back, then the connection detached.
 struct TFbDatabase::Private
 {
     IMaster *master = Master();
-    IProvider *provider = master->getDispatcher();
+    FbHandle<IProvider> provider{master->getDispatcher()};
     IUtil *util = master->getUtilInterface();
-    IAttachment *attachment = nullptr;
-    ITransaction *transaction = nullptr;
+    FbHandle<IAttachment> attachment;
+    FbHandle<ITransaction> transaction;
 
-    ~Private()
+    FbHandle<IXpbBuilder> ConnectionParameters(ThrowStatusWrapper &status, const QString &user,
+                                               const QString &password)
     {
-        QuietStatus status;
-        if (transaction)
-            transaction->rollback(&status);
-        if (attachment)
-            attachment->detach(&status);
-        provider->release();
-    }
-
-    IXpbBuilder *ConnectionParameters(ThrowStatusWrapper &status, const QString &user, const QString &password)
-    {
-        IXpbBuilder *dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        FbHandle<IXpbBuilder> dpb(util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(&status, isc_dpb_user_name, user.toUtf8().constData());
         dpb->insertString(&status, isc_dpb_password, password.toUtf8().constData());
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
@@ -240,14 +234,13 @@ static QString EngineFolderOf()
 #else
     home = QDir::homePath();
 #endif
-    QString why;
     if (!home.isEmpty() && QFileInfo(home).isDir()) {
         const QString folder = home + QStringLiteral("/.local/state/vantrel/firebird");
-        if (FileSafety::MakePrivateFolder(folder, &why))
+        if (PrivateFolderMade(folder))
             return folder;
     }
     const QString folder = TVTLibPath::DataPath() + QStringLiteral(".firebird");
-    return FileSafety::MakePrivateFolder(folder, &why) ? folder : QString();
+    return PrivateFolderMade(folder) ? folder : QString();
 }
 
 // Writes the file only when it does not already say text, through a temporary file renamed over
@@ -265,9 +258,11 @@ static void WriteWholeFile(const QString &path, const QByteArray &text)
         return;
     }
     file.close();
-    QString why;
-    if (!FileSafety::Rename(part, path, true, &why))
+    try {
+        FileSafety::Rename(part, path, true);
+    } catch (const Error &) {
         QFile::remove(part);
+    }
 }
 
 QString TFbDatabase::EngineFolder()
@@ -281,18 +276,17 @@ QString TFbDatabase::EngineFolder()
 void TFbDatabase::PrepareEngine(const QString &folder)
 {
     static const bool prepared = [&] {
-        QString why;
-        if (!folder.isEmpty() && FileSafety::MakePrivateFolder(folder, &why))
+        if (!folder.isEmpty() && PrivateFolderMade(folder))
             ChosenEngineFolder() = folder;
         const QString base = EngineFolder();
         // Without a private folder the engine keeps its own defaults rather than files at the root.
         if (base.isEmpty())
             return false;
-        FileSafety::MakePrivateFolder(base + QStringLiteral("/lock"), &why);
+        PrivateFolderMade(base + QStringLiteral("/lock"));
         qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
         // SuperClassic lets the desktop program and vtcheque open the same file at once.
         const QString conf = base + QStringLiteral("/conf");
-        FileSafety::MakePrivateFolder(conf, &why);
+        PrivateFolderMade(conf);
         WriteWholeFile(conf + QStringLiteral("/firebird.conf"), EngineConfiguration);
         qputenv("FIREBIRD", QFile::encodeName(conf));
         return true;
@@ -331,9 +325,10 @@ void TFbDatabase::Create(const QString &fileName, const QString &user, const QSt
             WithinEngineWait<bool>([sql, util] {
                 ScopedStatus status;
                 FB_BOOLEAN isCreate = false;
-                IAttachment *created =
-                    util->executeCreateDatabase(&status, sql.size(), sql.constData(), SqlDialect, &isCreate);
+                FbHandle<IAttachment> created(
+                    util->executeCreateDatabase(&status, sql.size(), sql.constData(), SqlDialect, &isCreate));
                 created->detach(&status);
+                created.Forget();
                 return true;
             });
         },
@@ -352,24 +347,18 @@ void TFbDatabase::Connect(const QString &fileName, const QString &user, const QS
             std::vector<unsigned char> parameters;
             {
                 ScopedStatus status;
-                IXpbBuilder *dpb = d->ConnectionParameters(status, user, password);
-                try {
-                    if (forcedWrites)
-                        dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
-                    const unsigned char *buffer = dpb->getBuffer(&status);
-                    parameters.assign(buffer, buffer + dpb->getBufferLength(&status));
-                } catch (...) {
-                    dpb->dispose();
-                    throw;
-                }
-                dpb->dispose();
+                const FbHandle<IXpbBuilder> dpb = d->ConnectionParameters(status, user, password);
+                if (forcedWrites)
+                    dpb->insertInt(&status, isc_dpb_force_write, *forcedWrites ? 1 : 0);
+                const unsigned char *buffer = dpb->getBuffer(&status);
+                parameters.assign(buffer, buffer + dpb->getBufferLength(&status));
             }
             const QByteArray file = QFile::encodeName(fileName);
-            IProvider *provider = d->provider;
-            d->attachment = WithinEngineWait<IAttachment *>([file, parameters, provider] {
+            IProvider *provider = d->provider.Get();
+            d->attachment = WithinEngineWait<FbHandle<IAttachment>>([file, parameters, provider] {
                 ScopedStatus status;
-                return provider->attachDatabase(&status, file.constData(), unsigned(parameters.size()),
-                                                parameters.data());
+                return FbHandle<IAttachment>(provider->attachDatabase(
+                    &status, file.constData(), unsigned(parameters.size()), parameters.data()));
             });
         },
         QStringLiteral("The database %1 cannot be opened").arg(QDir::toNativeSeparators(fileName)));
@@ -377,20 +366,11 @@ void TFbDatabase::Connect(const QString &fileName, const QString &user, const QS
 
 void TFbDatabase::Disconnect()
 {
-    if (!d->attachment)
-        return;
-    QuietStatus status;
-    if (d->transaction) {
-        d->transaction->rollback(&status);
-        d->transaction = nullptr;
-    }
-    d->attachment->detach(&status);
-    if (status.Failed())
-        d->attachment->release();
-    d->attachment = nullptr;
+    d->transaction.Reset();
+    d->attachment.Reset();
 }
 
-bool TFbDatabase::Connected() const { return d->attachment != nullptr; }
+bool TFbDatabase::Connected() const { return bool(d->attachment); }
 
 void TFbDatabase::StartTransaction()
 {
@@ -400,18 +380,18 @@ void TFbDatabase::StartTransaction()
         return;
     Guarded([&] {
         ScopedStatus status;
-        IXpbBuilder *tpb = d->util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        const FbHandle<IXpbBuilder> tpb(d->util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&status, isc_tpb_write);
         tpb->insertTag(&status, isc_tpb_read_committed);
         tpb->insertTag(&status, isc_tpb_rec_version);
         tpb->insertTag(&status, isc_tpb_wait);
         tpb->insertInt(&status, isc_tpb_lock_timeout, LockTimeoutSeconds);
-        d->transaction = d->attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-        tpb->dispose();
+        d->transaction.Reset(
+            d->attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
     });
 }
 
-bool TFbDatabase::InTransaction() const { return d->transaction != nullptr; }
+bool TFbDatabase::InTransaction() const { return bool(d->transaction); }
 
 void TFbDatabase::Commit()
 {
@@ -420,7 +400,7 @@ void TFbDatabase::Commit()
     Guarded([&] {
         ScopedStatus status;
         d->transaction->commit(&status);
-        d->transaction = nullptr;
+        d->transaction.Forget();
     });
 }
 
@@ -436,15 +416,9 @@ void TFbDatabase::CommitRetaining()
 
 void TFbDatabase::Rollback()
 {
-    if (!d->transaction)
-        return;
-    QuietStatus status;
-    d->transaction->rollback(&status);
     // A failed rollback still ends the transaction for us: the engine undoes it when the
     // connection goes.
-    if (status.Failed())
-        d->transaction->release();
-    d->transaction = nullptr;
+    d->transaction.Reset();
 }
 
 void TFbDatabase::ExecuteImmediate(const QString &sql)
@@ -453,8 +427,8 @@ void TFbDatabase::ExecuteImmediate(const QString &sql)
     Guarded([&] {
         ScopedStatus status;
         const QByteArray text = sql.toUtf8();
-        d->attachment->execute(&status, d->transaction, text.size(), text.constData(), SqlDialect, nullptr, nullptr,
-                               nullptr, nullptr);
+        d->attachment->execute(&status, d->transaction.Get(), text.size(), text.constData(), SqlDialect,
+                               nullptr, nullptr, nullptr, nullptr);
     });
 }
 
@@ -468,36 +442,22 @@ struct TFbStatement::Private
     QStringList paramOrder; // upper-case names, one per ? in order
     QHash<QString, QVariant> values;
 
-    IStatement *statement = nullptr;
-    IResultSet *cursor = nullptr;
-    IMessageMetadata *outMeta = nullptr;
+    // Declared in this order, they end cursor first, statement last.
+    FbHandle<IStatement> statement;
+    FbHandle<IResultSet> cursor;
+    FbHandle<IMessageMetadata> outMeta;
     std::vector<unsigned char> row;
     QStringList fieldNames;
 
     explicit Private(TFbDatabase &db) : database(db) {}
-    ~Private() { Release(); }
 
     TFbDatabase::Private &db() { return *database.d; }
 
     void Release()
     {
-        QuietStatus status;
-        if (cursor) {
-            cursor->close(&status);
-            if (status.Failed())
-                cursor->release();
-            status.init();
-        }
-        cursor = nullptr;
-        if (outMeta)
-            outMeta->release();
-        outMeta = nullptr;
-        if (statement) {
-            statement->free(&status);
-            if (status.Failed())
-                statement->release();
-        }
-        statement = nullptr;
+        cursor.Reset();
+        outMeta.Reset();
+        statement.Reset();
         row.clear();
         fieldNames.clear();
     }
@@ -543,26 +503,24 @@ struct TFbStatement::Private
     {
         Release();
         database.StartTransaction();
-        statement = db().attachment->prepare(&status, db().transaction, engineSql.size(), engineSql.constData(),
-                                             SqlDialect, IStatement::PREPARE_PREFETCH_METADATA);
+        statement.Reset(db().attachment->prepare(&status, db().transaction.Get(), engineSql.size(),
+                                                 engineSql.constData(), SqlDialect,
+                                                 IStatement::PREPARE_PREFETCH_METADATA));
     }
 
     // The input message: each parameter in the type of the value given for it.
-    IMessageMetadata *InputMessage(ThrowStatusWrapper &status, std::vector<unsigned char> &buffer)
+    FbHandle<IMessageMetadata> InputMessage(ThrowStatusWrapper &status, std::vector<unsigned char> &buffer)
     {
-        IMessageMetadata *meta = statement->getInputMetadata(&status);
+        FbHandle<IMessageMetadata> meta(statement->getInputMetadata(&status));
         const unsigned count = meta->getCount(&status);
         if (count == 0)
             return meta;
-        IMetadataBuilder *builder = meta->getBuilder(&status);
-        meta->release();
+        const FbHandle<IMetadataBuilder> builder(meta->getBuilder(&status));
         std::vector<QByteArray> texts(count);
         for (unsigned i = 0; i < count; ++i) {
             const QString &name = paramOrder.at(int(i));
-            if (!values.contains(name)) {
-                builder->release();
+            if (!values.contains(name))
                 throw TFbError(0, QStringLiteral("The parameter %1 has no value.").arg(name));
-            }
             const QVariant &value = values.value(name);
             if (value.isNull() || value.typeId() == QMetaType::QString) {
                 texts[i] = value.toString().toUtf8();
@@ -575,8 +533,7 @@ struct TFbStatement::Private
                 builder->setScale(&status, i, 0);
             }
         }
-        IMessageMetadata *message = builder->getMetadata(&status);
-        builder->release();
+        FbHandle<IMessageMetadata> message(builder->getMetadata(&status));
         buffer.assign(message->getMessageLength(&status), 0);
         for (unsigned i = 0; i < count; ++i) {
             const QVariant &value = values.value(paramOrder.at(int(i)));
@@ -650,7 +607,8 @@ struct TFbStatement::Private
         }
         case SQL_BLOB: {
             auto id = Unaligned<ISC_QUAD>(data);
-            IBlob *blob = database.d->attachment->openBlob(&status, database.d->transaction, &id, 0, nullptr);
+            const FbHandle<IBlob> blob(
+                database.d->attachment->openBlob(&status, database.d->transaction.Get(), &id, 0, nullptr));
             QByteArray bytes;
             char chunk[4096];
             for (;;) {
@@ -661,7 +619,6 @@ struct TFbStatement::Private
                 else
                     break;
             }
-            blob->close(&status);
             return QString::fromUtf8(bytes);
         }
         default:
@@ -702,14 +659,14 @@ int64_t TFbStatement::Execute()
         try {
             d->Prepare(status);
             std::vector<unsigned char> buffer;
-            IMessageMetadata *in = d->InputMessage(status, buffer);
+            const FbHandle<IMessageMetadata> in = d->InputMessage(status, buffer);
             // An insert with RETURNING hands back one row; keep it for Field.
-            d->outMeta = d->statement->getOutputMetadata(&status);
+            d->outMeta.Reset(d->statement->getOutputMetadata(&status));
             const unsigned outCount = d->outMeta->getCount(&status);
             d->row.assign(d->outMeta->getMessageLength(&status), 0);
-            d->statement->execute(&status, d->db().transaction, in, buffer.empty() ? nullptr : buffer.data(),
-                                  outCount ? d->outMeta : nullptr, outCount ? d->row.data() : nullptr);
-            in->release();
+            d->statement->execute(&status, d->db().transaction.Get(), in.Get(),
+                                  buffer.empty() ? nullptr : buffer.data(),
+                                  outCount ? d->outMeta.Get() : nullptr, outCount ? d->row.data() : nullptr);
             for (unsigned i = 0; i < outCount; ++i)
                 d->fieldNames.append(QString::fromUtf8(d->outMeta->getAlias(&status, i)).toUpper());
             const int64_t affected = int64_t(d->statement->getAffectedRecords(&status));
@@ -730,11 +687,11 @@ void TFbStatement::Open()
         try {
             d->Prepare(status);
             std::vector<unsigned char> buffer;
-            IMessageMetadata *in = d->InputMessage(status, buffer);
-            d->outMeta = d->statement->getOutputMetadata(&status);
-            d->cursor = d->statement->openCursor(&status, d->db().transaction, in,
-                                                 buffer.empty() ? nullptr : buffer.data(), d->outMeta, 0);
-            in->release();
+            const FbHandle<IMessageMetadata> in = d->InputMessage(status, buffer);
+            d->outMeta.Reset(d->statement->getOutputMetadata(&status));
+            d->cursor.Reset(d->statement->openCursor(&status, d->db().transaction.Get(), in.Get(),
+                                                     buffer.empty() ? nullptr : buffer.data(),
+                                                     d->outMeta.Get(), 0));
             d->row.assign(d->outMeta->getMessageLength(&status), 0);
             const unsigned count = d->outMeta->getCount(&status);
             for (unsigned i = 0; i < count; ++i)

@@ -1,5 +1,7 @@
 #include "data/FileSafety.h"
 
+#include "common/Error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,49 +40,53 @@ bool SyncPath(const QString &path, bool folder)
 
 } // namespace
 
-bool SyncFile(const QString &path) { return SyncPath(path, false); }
+void SyncFile(const QString &path)
+{
+    if (!SyncPath(path, false))
+        throw Error(QStringLiteral("%1 cannot be written to disk: %2").arg(Native(path), SystemReason()));
+}
 
-bool CopyToNew(const QString &source, const QString &target, QString *why)
+void CopyToNew(const QString &source, const QString &target)
 {
     const QString part = target + QStringLiteral(".tmp");
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString());
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString()));
     QFile::remove(part);
     QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        *why = QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw Error(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
     auto fail = [&](const QString &reason) {
-        *why = reason;
         out.close();
         QFile::remove(part);
-        return false;
+        throw Error(reason);
     };
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = in.read(chunk.data(), chunk.size());
         if (read < 0)
-            return fail(QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString()));
+            fail(QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString()));
         if (read == 0)
             break;
         if (out.write(chunk.constData(), read) != read)
-            return fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
+            fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
     }
     if (!out.flush())
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
+        fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
 #ifdef Q_OS_UNIX
     if (::fsync(out.handle()) != 0)
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), SystemReason()));
+        fail(QStringLiteral("%1 cannot be written: %2").arg(Native(part), SystemReason()));
 #endif
     out.close();
-    return Rename(part, target, false, why) || (QFile::remove(part), false);
+    try {
+        Rename(part, target, false);
+    } catch (const Error &) {
+        QFile::remove(part);
+        throw;
+    }
 }
 
-bool Rename(const QString &from, const QString &to, bool replace, QString *why)
+void Rename(const QString &from, const QString &to, bool replace)
 {
 #ifdef Q_OS_UNIX
     const QByteArray source = QFile::encodeName(from);
@@ -98,30 +104,23 @@ bool Rename(const QString &from, const QString &to, bool replace, QString *why)
             replace = true;
         }
     }
-    if (result != 0) {
-        *why = errno == EEXIST ? QStringLiteral("%1 already exists").arg(Native(to))
-                               : QStringLiteral("%1 cannot be renamed to %2: %3").arg(Native(from), Native(to),
-                                                                                       SystemReason());
-        return false;
-    }
+    if (result != 0)
+        throw Error(errno == EEXIST ? QStringLiteral("%1 already exists").arg(Native(to))
+                                    : QStringLiteral("%1 cannot be renamed to %2: %3")
+                                          .arg(Native(from), Native(to), SystemReason()));
     if (!replace)
         ::unlink(source.constData());
 #else
     if (replace)
         QFile::remove(to);
-    if (!QFile::rename(from, to)) {
-        *why = QStringLiteral("%1 cannot be renamed to %2").arg(Native(from), Native(to));
-        return false;
-    }
+    if (!QFile::rename(from, to))
+        throw Error(QStringLiteral("%1 cannot be renamed to %2").arg(Native(from), Native(to)));
 #endif
-    if (!SyncPath(QFileInfo(to).absolutePath(), true)) {
-        *why = QStringLiteral("the folder of %1 cannot be written to disk").arg(Native(to));
-        return false;
-    }
-    return true;
+    if (!SyncPath(QFileInfo(to).absolutePath(), true))
+        throw Error(QStringLiteral("the folder of %1 cannot be written to disk").arg(Native(to)));
 }
 
-bool MakePrivateFolder(const QString &path, QString *why)
+void MakePrivateFolder(const QString &path)
 {
     QFileInfo info(path);
     if (!info.exists()) {
@@ -129,24 +128,19 @@ bool MakePrivateFolder(const QString &path, QString *why)
         if (!QDir().mkpath(parent) ||
             !QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
             info.refresh();
-            if (!info.isDir()) {
-                *why = QStringLiteral("The folder %1 cannot be created.").arg(Native(path));
-                return false;
-            }
+            if (!info.isDir())
+                throw Error(QStringLiteral("The folder %1 cannot be created.").arg(Native(path)));
         }
         info.refresh();
     }
-    if (!info.isDir()) {
-        *why = QStringLiteral("%1 is not a folder.").arg(Native(path));
-        return false;
-    }
+    if (!info.isDir())
+        throw Error(QStringLiteral("%1 is not a folder.").arg(Native(path)));
 #ifdef Q_OS_UNIX
     struct stat st;
     const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
         ::chmod(native.constData(), st.st_mode & ~mode_t(077));
 #endif
-    return true;
 }
 
 void MakePrivateFile(const QString &path)

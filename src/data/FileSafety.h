@@ -3,23 +3,24 @@
 #include <QString>
 
 // File operations that survive a kill at any moment: a file appears under its name only when
-// every byte of it is on disk, and a name that exists is never overwritten by accident.
+// every byte of it is on disk, and a name that exists is never overwritten by accident. Each
+// throws an Error saying why when it cannot do its work.
 namespace FileSafety {
 
 // Copies source to target through target + ".tmp", flushed to disk, then renamed; never replaces
-// an existing target. The copy is readable by this user only. False with the reason in why.
-bool CopyToNew(const QString &source, const QString &target, QString *why);
+// an existing target. The copy is readable by this user only.
+void CopyToNew(const QString &source, const QString &target);
 
 // Renames from to to, replacing to when replace is set (atomically), and makes the rename itself
-// durable. False with the reason in why.
-bool Rename(const QString &from, const QString &to, bool replace, QString *why);
+// durable.
+void Rename(const QString &from, const QString &to, bool replace);
 
 // Flushes a file's contents to disk.
-bool SyncFile(const QString &path);
+void SyncFile(const QString &path);
 
 // Creates the folder (and missing parents) readable by this user only; an existing folder of this
-// user's is closed to others. False with the reason in why.
-bool MakePrivateFolder(const QString &path, QString *why);
+// user's is closed to others.
+void MakePrivateFolder(const QString &path);
 
 // Closes a file of this user's to others (owner read and write only).
 void MakePrivateFile(const QString &path);

@@ -1,5 +1,6 @@
 #include "data/VTDataAddress.h"
 
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 
 TdmAddress::TdmAddress(TdmMain &main, TDataMessages &messages)
@@ -12,7 +13,7 @@ QString TdmAddress::GetSelectSQL() const { return QStringLiteral("SELECT CCA_NAM
 void TdmAddress::Add(const TVTDataAddress &address)
 {
     try {
-        FMain.EnsureTransaction();
+        Transaction unit(FMain);
         TFbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral(
             "INSERT INTO VT_CW_ADDRESS (CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY) "
@@ -25,10 +26,9 @@ void TdmAddress::Add(const TVTDataAddress &address)
         query.SetParam(QStringLiteral("CCA_CITY"), address.City);
         query.SetParam(QStringLiteral("CCA_COUNTRY"), address.Country);
         query.Execute();
-        FMain.CommitTransaction();
+        unit.Commit();
         InsertRow({address.Name, address.Name});
     } catch (const TFbError &e) {
-        FMain.RollbackTransaction();
         if (e.Code() == TFbError::UniqueKeyViolation)
             FMessages.ShowMessage(QStringLiteral("This Address has already existed."));
         else
@@ -38,7 +38,7 @@ void TdmAddress::Add(const TVTDataAddress &address)
 
 QString TdmAddress::GetAddressText(const QString &name)
 {
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     query.SetSQL(QStringLiteral("SELECT CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY "
                                 "FROM VT_CW_ADDRESS WHERE CCA_NAME = :CCA_NAME"));
@@ -54,6 +54,6 @@ QString TdmAddress::GetAddressText(const QString &name)
     if (!field("CCA_COUNTRY").isEmpty())
         text += crlf + field("CCA_COUNTRY");
     query.Close();
-    FMain.CommitTransaction();
+    unit.Commit();
     return text;
 }

@@ -1,6 +1,7 @@
 #include "data/VTDataEnvelope.h"
 
 #include "data/SystemRows.h"
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 
 namespace {
@@ -33,7 +34,7 @@ void TdmEnvelope::Open()
 void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
 {
     try {
-        FMain.EnsureTransaction();
+        Transaction unit(FMain);
         TFbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_ENVELOPE (CCE_NAME, CCE_WIDTH, CCE_HEIGHT) "
                                     "VALUES (:CCE_NAME, :CCE_WIDTH, :CCE_HEIGHT) RETURNING CCE_ID"));
@@ -43,10 +44,9 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
         query.Execute();
         const QVariant id = query.Field(QStringLiteral("CCE_ID"));
         query.Close();
-        FMain.CommitTransaction();
+        unit.Commit();
         InsertRow({id, envelope.Name, envelope.Name, false});
     } catch (const TFbError &e) {
-        FMain.RollbackTransaction();
         if (e.Code() == TFbError::UniqueKeyViolation)
             FMessages.ShowMessage(QStringLiteral("An envelope size named \"%1\" already exists.").arg(envelope.Name));
         else
@@ -57,7 +57,7 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
 
 QString TdmEnvelope::GetDefaultName()
 {
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     // The stored text is compared as text, so a value that is not a number matches no envelope.
     query.SetSQL(QStringLiteral("SELECT E.CCE_NAME FROM VT_CW_SYSTEM S JOIN VT_CW_ENVELOPE E "
@@ -66,13 +66,13 @@ QString TdmEnvelope::GetDefaultName()
     query.Open();
     const QString name = query.Next() ? query.Field(0).toString() : QString();
     query.Close();
-    FMain.CommitTransaction();
+    unit.Commit();
     return name;
 }
 
 void TdmEnvelope::GetEnvelope(const QString &name, TVTDataEnvelope &envelope)
 {
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     query.SetSQL(QStringLiteral("SELECT CCE_WIDTH, CCE_HEIGHT, CCE_LANDSCAPE FROM VT_CW_ENVELOPE "
                                 "WHERE CCE_NAME = :CCE_NAME"));
@@ -88,7 +88,7 @@ void TdmEnvelope::GetEnvelope(const QString &name, TVTDataEnvelope &envelope)
         envelope.Landscape = false;
     }
     query.Close();
-    FMain.CommitTransaction();
+    unit.Commit();
 }
 
 void TdmEnvelope::SetDefault()

@@ -1,5 +1,6 @@
 #include "data/VTDataListBase.h"
 
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ void TdmListBase::Open()
 {
     if (FOpen)
         return;
-    FMain.EnsureTransaction();
+    Transaction unit(FMain);
     TFbStatement &query = FMain.ibcqueDB();
     query.SetSQL(GetSelectSQL());
     query.Open();
@@ -140,7 +141,7 @@ void TdmListBase::Open()
         rows.append(std::move(row));
     }
     query.Close();
-    FMain.CommitTransaction();
+    unit.Commit();
     cdsData.Reset(std::move(rows));
     FCurrent = 0;
     FOpen = true;
@@ -199,16 +200,15 @@ void TdmListBase::Delete()
         return;
     const QString name = cdsData.Value(row, cdsData.KeyColumn()).toString();
     try {
-        FMain.EnsureTransaction();
+        Transaction unit(FMain);
         TFbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY")
                          .arg(TableName(), cdsData.ColumnName(cdsData.KeyColumn())));
         query.SetParam(QStringLiteral("KEY"), name);
         query.Execute();
-        FMain.CommitTransaction();
+        unit.Commit();
         cdsData.Remove(row);
     } catch (const TFbError &e) {
-        FMain.RollbackTransaction();
         ReportFailure(QStringLiteral("\"%1\" could not be deleted").arg(name), e, QString(), {});
     }
 }

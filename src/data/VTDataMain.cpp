@@ -3,6 +3,7 @@
 #include "data/DataFileLock.h"
 #include "data/FileSafety.h"
 #include "data/SystemRows.h"
+#include "data/Transaction.h"
 #include "data/VTLibPath.h"
 
 #include <QDeadlineTimer>
@@ -60,11 +61,13 @@ TdmMain::~TdmMain() { Disconnect(); }
 void TdmMain::DataModuleCreate()
 {
     DataPath = TVTLibPath::DataPath();
-    QString why;
     // Payees and amounts are nobody else's business: the folder is the user's alone.
-    if (!FileSafety::MakePrivateFolder(DataPath, &why))
+    try {
+        FileSafety::MakePrivateFolder(DataPath);
+    } catch (const Error &) {
         throw TDataError(TDataError::General,
                          QStringLiteral("The data folder %1 cannot be created.").arg(Native(DataPath)));
+    }
     OpenDatabase(DataPath + QStringLiteral("DB.VTDB"));
 }
 
@@ -145,11 +148,13 @@ void TdmMain::PrepareFile(const QString &fileName)
         const QString aside =
             fileName + QStringLiteral(".incomplete-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral(
                                                                  "yyyyMMdd-HHmmss")));
-        QString why;
-        if (!FileSafety::Rename(fileName, aside, false, &why))
+        try {
+            FileSafety::Rename(fileName, aside, false);
+        } catch (const Error &e) {
             throw TDataError(TDataError::General,
                              QStringLiteral("The data file %1 is incomplete and cannot be set aside: %2")
-                                 .arg(Native(fileName), why));
+                                 .arg(Native(fileName), e.Message()));
+        }
         CreateDatabase(fileName);
     } else if (state.version < SchemaVersion) {
         UpgradeWithBackup(fileName, state.version);
@@ -160,14 +165,14 @@ TdmMain::FileState TdmMain::Inspect(const QString &fileName)
 {
     QStringList tables;
     try {
-        EnsureTransaction();
+        Transaction unit(*this);
         FStatement.SetSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
         FStatement.Open();
         while (FStatement.Next())
             tables.append(FStatement.Field(0).toString());
         FStatement.Close();
-        CommitTransaction();
+        unit.Commit();
     } catch (const TFbError &e) {
         Disconnect();
         throw TDataError(TDataError::General, QStringLiteral("The data file %1 cannot be read: %2")
@@ -223,14 +228,14 @@ QStringList TdmMain::TablesUpTo(int version)
 
 int TdmMain::StoredVersion()
 {
-    EnsureTransaction();
+    Transaction unit(*this);
     FStatement.SetSQL(QStringLiteral("SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = :CCS_ENUM"));
     FStatement.SetParam(QStringLiteral("CCS_ENUM"), int32_t(SchemaVersionKey));
     FStatement.Open();
     const bool found = FStatement.Next();
     const QString text = found ? FStatement.Field(0).toString() : QString();
     FStatement.Close();
-    CommitTransaction();
+    unit.Commit();
     bool ok = false;
     const int version = text.trimmed().toInt(&ok);
     if (!ok || version < 1)
@@ -255,25 +260,26 @@ void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
                                      .arg(version)
                                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
                     : firstBackup;
-    QString why;
-    if (!FileSafety::CopyToNew(fileName, backup, &why))
+    try {
+        FileSafety::CopyToNew(fileName, backup);
+    } catch (const Error &e) {
         throw TDataError(TDataError::General,
                          QStringLiteral("The data file %1 needs an upgrade, but no copy of it can be made at %2 "
                                         "(%3); nothing was changed.")
-                             .arg(Native(fileName), Native(backup), why));
+                             .arg(Native(fileName), Native(backup), e.Message()));
+    }
     // The upgrade runs on a copy that replaces the file in one step once it is complete, so a
     // stop at any moment leaves the old file or the new one, never half of one.
     const QString work = fileName + QStringLiteral(".upgrade.tmp");
     try {
-        if (!FileSafety::CopyToNew(fileName, work, &why))
-            throw std::runtime_error(why.toStdString());
+        FileSafety::CopyToNew(fileName, work);
         ConnectTo(work, false);
         UpgradeDatabase(version);
         ConnectTo(work, true);
         Disconnect();
         FileSafety::MakePrivateFile(work);
-        if (!FileSafety::SyncFile(work) || !FileSafety::Rename(work, fileName, true, &why))
-            throw std::runtime_error(why.toStdString());
+        FileSafety::SyncFile(work);
+        FileSafety::Rename(work, fileName, true);
     } catch (const std::exception &e) {
         Disconnect();
         QFile::remove(work);
@@ -324,9 +330,8 @@ void TdmMain::CreateDatabase(const QString &fileName)
         ConnectTo(work, true);
         Disconnect();
         FileSafety::MakePrivateFile(work);
-        QString why;
-        if (!FileSafety::SyncFile(work) || !FileSafety::Rename(work, fileName, false, &why))
-            throw std::runtime_error(why.toStdString());
+        FileSafety::SyncFile(work);
+        FileSafety::Rename(work, fileName, false);
     } catch (const std::exception &e) {
         Disconnect();
         QFile::remove(work);
@@ -342,9 +347,11 @@ void TdmMain::CreateDatabase(const QString &fileName)
 
 void TdmMain::UseLockOf(const QString &fileName)
 {
-    QString why;
-    if (!FFileLock.Open(fileName, &why))
-        throw TDataError(TDataError::General, why);
+    try {
+        FFileLock.Open(fileName);
+    } catch (const Error &e) {
+        throw TDataError(TDataError::General, e.Message());
+    }
 }
 
 void TdmMain::RemoveLeftovers(const QString &fileName)
@@ -432,7 +439,8 @@ void TdmMain::RunScripts(int version)
         if (script.Version > version)
             due.append(&script);
 
-    EnsureTransaction();
+    // One transaction spans the run, committed at each commit point of the catalogue.
+    Transaction unit(*this);
     FStatement.Close();
     if (FProgress)
         FProgress->ShowProgress(int(due.size()),
@@ -456,9 +464,8 @@ void TdmMain::RunScripts(int version)
             if (FProgress)
                 FProgress->StepProgress();
         }
-        CommitTransaction();
+        unit.Commit();
     } catch (...) {
-        RollbackTransaction();
         if (FProgress)
             FProgress->CloseProgress();
         throw;

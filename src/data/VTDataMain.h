@@ -55,6 +55,7 @@ public:
     void AddScript(int version, const QString &sql);
     void RunScripts(int version);
 
+    // The transaction by hand; an operation uses a Transaction scope, which calls these.
     void EnsureTransaction();
     void CommitTransaction();
     void RollbackTransaction();
@@ -70,6 +71,8 @@ public:
     QString DatabaseFile; // the open file
 
 private:
+    friend class Transaction;
+
     struct FileState
     {
         int version = 0;
@@ -104,4 +107,6 @@ private:
     QString FPassword;
     QVector<TSchemaScript> cdsDBScript;
     DataFileLock FFileLock;
+    int FOpenUnits = 0;       // Transaction scopes active on the connection
+    bool FUnitUndone = false; // a nested scope had to roll back the whole transaction
 };

@@ -1,9 +1,11 @@
 #include "data/VTDataPayee.h"
 
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 #include "data/VTDelimitedReader.h"
 
 #include <algorithm>
+#include <optional>
 
 TdmPayee::TdmPayee(TdmMain &main, TDataMessages &messages)
     : TdmListBase(main, messages, {QStringLiteral("CCP_NAME"), QStringLiteral("Name")}, 0)
@@ -24,14 +26,13 @@ QString TdmPayee::NameProblem(const QString &name)
 bool TdmPayee::Insert(const QString &name)
 {
     try {
-        FMain.EnsureTransaction();
+        Transaction unit(FMain);
         TFbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:CCP_NAME)"));
         query.SetParam(QStringLiteral("CCP_NAME"), name);
         query.Execute();
-        FMain.CommitTransaction();
+        unit.Commit();
     } catch (const TFbError &e) {
-        FMain.RollbackTransaction();
         if (e.Code() == TFbError::UniqueKeyViolation)
             return false;
         throw;
@@ -87,9 +88,9 @@ int TdmPayee::AddNew(const QStringList &names, const TLogProc &log)
 
 namespace {
 
-// The payee of a record, blanks and control characters at either end dropped; an error text
-// when the record holds none that can be added.
-QString RecordPayee(const TDelimitedFileReader &reader, QString &error)
+// The payee of a record, blanks and control characters at either end dropped; empty when the
+// record has no Payee field.
+QString RecordPayee(const TDelimitedFileReader &reader)
 {
     for (int i = 0; i < reader.FieldCount(); ++i) {
         const TDelimitedField &field = reader.Fields(i);
@@ -101,16 +102,20 @@ QString RecordPayee(const TDelimitedFileReader &reader, QString &error)
             ++start;
         while (end > start && field.Value.at(end - 1).unicode() <= 32)
             --end;
-        const QString payee = field.Value.mid(start, end - start);
-        if (payee.size() > TdmPayee::MaxNameLength)
-            error = QStringLiteral("Payee cannot be more than 120 characters. ");
-        else if (payee.isEmpty())
-            error = QStringLiteral("Payee cannot be empty. ");
-        else if (const QString problem = TdmPayee::NameProblem(payee); !problem.isEmpty())
-            error = problem.at(0).toUpper() + problem.mid(1) + QStringLiteral(". ");
-        return payee;
+        return field.Value.mid(start, end - start);
     }
-    error = QStringLiteral("Payee cannot be empty. ");
+    return QString();
+}
+
+// Why a record's payee cannot be added, as the import log says it; empty when it can.
+QString RecordPayeeProblem(const QString &payee)
+{
+    if (payee.size() > TdmPayee::MaxNameLength)
+        return QStringLiteral("Payee cannot be more than 120 characters. ");
+    if (payee.isEmpty())
+        return QStringLiteral("Payee cannot be empty. ");
+    if (const QString problem = TdmPayee::NameProblem(payee); !problem.isEmpty())
+        return problem.at(0).toUpper() + problem.mid(1) + QStringLiteral(". ");
     return QString();
 }
 
@@ -125,16 +130,14 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
     reader.SetActive(true);
 
     TImportProgress counts;
-    QVector<QVector<QVariant>> pending; // inserted in the open transaction, not yet committed
+    std::optional<Transaction> chunk;   // the records since the last commit
+    QVector<QVector<QVariant>> pending; // inserted in chunk, not yet committed
     TFbStatement &query = FMain.ibcqueDB();
-    const auto run = [&query](const QString &sql) {
-        query.SetSQL(sql);
-        query.Execute();
-    };
     const auto commit = [&] {
-        if (pending.isEmpty())
+        if (!chunk)
             return;
-        FMain.CommitTransaction();
+        chunk->Commit();
+        chunk.reset();
         counts.added += int(pending.size());
         cdsData.InsertMany(std::move(pending));
         pending.clear();
@@ -149,24 +152,24 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
         while (!reader.Eof()) {
             ++counts.read;
             const QString prefix = QStringLiteral("Record #%1: ").arg(counts.read);
-            QString error;
-            const QString payee = RecordPayee(reader, error);
-            if (!error.isEmpty()) {
-                log(prefix + error);
+            const QString payee = RecordPayee(reader);
+            if (const QString problem = RecordPayeeProblem(payee); !problem.isEmpty()) {
+                log(prefix + problem);
                 ++counts.skipped;
             } else {
+                if (!chunk)
+                    chunk.emplace(FMain);
                 try {
-                    FMain.EnsureTransaction();
-                    run(QStringLiteral("SAVEPOINT PAYEE_RECORD"));
+                    // Nested in the chunk: a savepoint that a duplicate rolls back alone.
+                    Transaction record(FMain);
                     query.SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:CCP_NAME)"));
                     query.SetParam(QStringLiteral("CCP_NAME"), payee);
                     query.Execute();
-                    run(QStringLiteral("RELEASE SAVEPOINT PAYEE_RECORD ONLY"));
+                    record.Commit();
                     pending.append({payee, payee});
                 } catch (const TFbError &e) {
                     if (e.Code() != TFbError::UniqueKeyViolation)
                         throw;
-                    run(QStringLiteral("ROLLBACK TO SAVEPOINT PAYEE_RECORD"));
                     log(prefix + ListedText(payee));
                     ++counts.skipped;
                 }
@@ -188,8 +191,8 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
         commit();
     } catch (const TFbError &e) {
         // Not about one record (a full disk, a lost file): every further record would fail the
-        // same way. The records since the last commit are undone with the transaction.
-        FMain.RollbackTransaction();
+        // same way. The records since the last commit are undone with the chunk.
+        chunk.reset();
         pending.clear();
         ReportFailure(QStringLiteral("The import stopped"), e, QStringLiteral("Record #%1: ").arg(counts.read), log);
         log(QString());

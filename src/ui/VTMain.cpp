@@ -309,7 +309,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 
 Money TfrmMain::AmountValue() const
 {
-    return ParseMoney(cxceAmount->text()).value_or(0);
+    const QString text = cxceAmount->text();
+    return MoneyProblem(text).isEmpty() ? ParseMoney(text) : 0;
 }
 
 void TfrmMain::cbBankChange(int index)

@@ -183,10 +183,15 @@ void TVTCheckUpdateThread::run()
     }
     if (failure.isEmpty() || Silent) {
         QString error;
-        if (FFileName.isEmpty())
+        if (FFileName.isEmpty()) {
             error = QStringLiteral("No private temporary folder could be made.");
-        else if (!TVTLibUtils::ReplaceFile(FFileName, buffer, error))
-            error = QDir::toNativeSeparators(FFileName) + QStringLiteral(": ") + error;
+        } else {
+            try {
+                TVTLibUtils::ReplaceFile(FFileName, buffer);
+            } catch (const Error &e) {
+                error = e.Message();
+            }
+        }
         if (failure.isEmpty() && !error.isEmpty())
             failure = NotSavedText.arg(error);
     }

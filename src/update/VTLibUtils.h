@@ -13,6 +13,6 @@ public:
 
     // Puts content in place of fileName in one step: a new file is written next to it and
     // renamed over the name, which replaces a link standing there instead of writing through
-    // it. On failure the old file stays as it was and error says why.
-    static bool ReplaceFile(const QString &fileName, const QByteArray &content, QString &error);
+    // it. On failure the old file stays as it was and an Error says why.
+    static void ReplaceFile(const QString &fileName, const QByteArray &content);
 };

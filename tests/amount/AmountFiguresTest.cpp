@@ -5,7 +5,7 @@
 
 namespace {
 
-Money Rupees(const char *text) { return *ParseMoney(QString::fromLatin1(text)); }
+Money Rupees(const char *text) { return ParseMoney(QString::fromLatin1(text)); }
 
 QString Figures(const char *amount, bool noTrailingZeros = false, QChar separator = QLatin1Char('.'))
 {

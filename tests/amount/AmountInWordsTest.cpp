@@ -5,7 +5,7 @@
 
 namespace {
 
-Money Rupees(const char *text) { return *ParseMoney(QString::fromLatin1(text)); }
+Money Rupees(const char *text) { return ParseMoney(QString::fromLatin1(text)); }
 
 TVTOptions Style(bool uk, bool caps = false, const char *prefix = "", const char *suffix = "")
 {

@@ -1,4 +1,5 @@
 #include "amount/Money.h"
+#include "common/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,8 @@ TEST(Money, ParsesPlainDecimalsWithOptionalCommas)
         {"922337203685476.9999", 9'223'372'036'854'769'999},
     };
     for (const auto &c : cases) {
-        const std::optional<Money> value = ParseMoney(QString::fromLatin1(c.text));
-        ASSERT_TRUE(value.has_value()) << c.text;
-        EXPECT_EQ(*value, c.value) << c.text;
+        EXPECT_EQ(MoneyProblem(QString::fromLatin1(c.text)), QString()) << c.text;
+        EXPECT_EQ(ParseMoney(QString::fromLatin1(c.text)), c.value) << c.text;
     }
 }
 
@@ -30,8 +30,13 @@ TEST(Money, RefusesAnythingElseWithAReason)
 {
     for (const char *text : {"", " ", "abc", "12a", "1.23456", "1.", ".5", "-5", "+5", "1e5", ",100", "100,",
                              "1,,000", "1.2,3", "1 000", "922337203685477", "99999999999999999999"}) {
-        QString error;
-        EXPECT_FALSE(ParseMoney(QString::fromLatin1(text), &error).has_value()) << text;
-        EXPECT_FALSE(error.isEmpty()) << text;
+        const QString problem = MoneyProblem(QString::fromLatin1(text));
+        EXPECT_FALSE(problem.isEmpty()) << text;
+        try {
+            ParseMoney(QString::fromLatin1(text));
+            ADD_FAILURE() << "read an amount from " << text;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.Message(), problem) << text;
+        }
     }
 }

@@ -204,10 +204,7 @@ TEST(DataMain, FailedUpgradePutsTheFileBack)
     BuildFileAtVersion(folder.File(), 12, [](TdmMain &old) {
         Exec(old, QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES ('Kept')"));
         // Version 13 adds this column: the upgrade fails there, after earlier commit points.
-        old.EnsureTransaction();
-        old.ibcqueDB().SetSQL(QStringLiteral("ALTER TABLE VT_CW_ACCOUNT ADD CCAC_PRINTER_WIDTH_EXT INTEGER"));
-        old.ibcqueDB().Execute();
-        old.CommitTransaction();
+        Exec(old, QStringLiteral("ALTER TABLE VT_CW_ACCOUNT ADD CCAC_PRINTER_WIDTH_EXT INTEGER"));
     });
     const QString backup = folder.File() + QStringLiteral(".v12.bak");
     RecordingProgress progress;
@@ -378,7 +375,6 @@ TEST(DataMain, AccountTriggersKeepTheBalances)
         FAIL() << "inserted a duplicate cheque number";
     } catch (const TFbError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("EXC0001: Cheque No has already existed."))) << e.what();
-        main.RollbackTransaction();
     }
     insert("DEPOSIT", 1);
     Exec(main, QStringLiteral("DELETE FROM VT_CW_TRANSACTION WHERE CCT_ID = 3"));

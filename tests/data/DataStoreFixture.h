@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Transaction.h"
 #include "data/VTDataListBase.h"
 #include "data/VTDataMain.h"
 
@@ -63,11 +64,13 @@ inline void BuildFileAtVersion(const QString &file, int version, const std::func
         if (script.Version <= version)
             main.AddScript(script.Version, script.SQL);
     main.CreateDatabase(file);
-    main.EnsureTransaction();
-    main.ibcqueDB().SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :V WHERE CCS_ENUM = 1"));
-    main.ibcqueDB().SetParam(QStringLiteral("V"), QString::number(version));
-    main.ibcqueDB().Execute();
-    main.CommitTransaction();
+    {
+        Transaction unit(main);
+        main.ibcqueDB().SetSQL(QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :V WHERE CCS_ENUM = 1"));
+        main.ibcqueDB().SetParam(QStringLiteral("V"), QString::number(version));
+        main.ibcqueDB().Execute();
+        unit.Commit();
+    }
     if (fill)
         fill(main);
 }
@@ -75,16 +78,16 @@ inline void BuildFileAtVersion(const QString &file, int version, const std::func
 // Runs one statement on the open file and commits.
 inline void Exec(TdmMain &main, const QString &sql)
 {
-    main.EnsureTransaction();
+    Transaction unit(main);
     main.ibcqueDB().SetSQL(sql);
     main.ibcqueDB().Execute();
-    main.CommitTransaction();
+    unit.Commit();
 }
 
 // The rows of a select, each as a list of values.
 inline QList<QVariantList> Rows(TdmMain &main, const QString &sql)
 {
-    main.EnsureTransaction();
+    Transaction unit(main);
     TFbStatement &query = main.ibcqueDB();
     query.SetSQL(sql);
     query.Open();
@@ -96,6 +99,6 @@ inline QList<QVariantList> Rows(TdmMain &main, const QString &sql)
         rows.append(row);
     }
     query.Close();
-    main.CommitTransaction();
+    unit.Commit();
     return rows;
 }

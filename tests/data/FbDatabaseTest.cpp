@@ -1,6 +1,8 @@
 #include "data/FbDatabase.h"
+#include "data/FbHandle.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,67 @@ TEST_F(FbDatabaseTest, ErrorsNameWhatIsWrong)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("missing.fdb"))) << e.what();
     }
     EXPECT_FALSE(other.Connected());
+}
+
+TEST_F(FbDatabaseTest, EveryInterfaceIsGivenBackWhenAStatementFails)
+{
+    Insert(QStringLiteral("a"));
+    Insert(QStringLiteral("bb"));
+    const struct
+    {
+        const char *what;
+        std::function<void(TFbStatement &)> run;
+    } failures[] = {
+        {"a table that is not there",
+         [](TFbStatement &s) {
+             s.SetSQL(QStringLiteral("SELECT N FROM NO_SUCH_TABLE"));
+             s.Open();
+         }},
+        {"a parameter without a value",
+         [](TFbStatement &s) {
+             s.SetSQL(QStringLiteral("INSERT INTO T (N, I) VALUES (:n, :i)"));
+             s.SetParam(QStringLiteral("n"), QStringLiteral("c"));
+             s.Execute();
+         }},
+        {"a duplicate key, after the input was built",
+         [](TFbStatement &s) {
+             s.SetSQL(QStringLiteral("INSERT INTO T (N, M) VALUES (:n, :m) RETURNING N"));
+             s.SetParam(QStringLiteral("n"), QStringLiteral("A"));
+             s.SetParam(QStringLiteral("m"), QStringLiteral("memo"));
+             s.Execute();
+         }},
+        {"a row that cannot be computed, with a cursor open",
+         [](TFbStatement &s) {
+             s.SetSQL(QStringLiteral("SELECT 1 / (CHAR_LENGTH(N) - 2), M FROM T ORDER BY N"));
+             s.Open();
+             while (s.Next())
+                 s.Field(1);
+         }},
+    };
+    const int held = FbEnd::HeldCount;
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.what);
+        for (int i = 0; i < 3; ++i) {
+            {
+                TFbStatement s(db);
+                EXPECT_THROW(failure.run(s), TFbError);
+            }
+            db.Rollback();
+            EXPECT_EQ(FbEnd::HeldCount, held);
+        }
+    }
+    // A statement that failed holds nothing more, and serves the next statement.
+    TFbStatement s(db);
+    EXPECT_THROW(failures[0].run(s), TFbError);
+    EXPECT_THROW(failures[2].run(s), TFbError);
+    db.Rollback();
+    EXPECT_EQ(FbEnd::HeldCount, held);
+    s.SetSQL(QStringLiteral("INSERT INTO T (N) VALUES ('c')"));
+    EXPECT_EQ(s.Execute(), 1);
+    db.Commit();
+    EXPECT_EQ(FbEnd::HeldCount, held);
+    db.Disconnect();
+    EXPECT_LT(FbEnd::HeldCount, held);
 }
 
 TEST_F(FbDatabaseTest, TwoConnectionsShareTheFile)

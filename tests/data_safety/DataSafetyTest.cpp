@@ -131,13 +131,13 @@ TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
     QTemporaryDir original;
     const QString version9 = original.filePath(QStringLiteral("DB.VTDB"));
     BuildFileAtVersion(version9, 9, [](TdmMain &old) {
-        old.EnsureTransaction();
+        Transaction unit(old);
         for (int i = 1; i <= 300; ++i) {
             old.ibcqueDB().SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:N)"));
             old.ibcqueDB().SetParam(QStringLiteral("N"), QStringLiteral("Payee %1").arg(i));
             old.ibcqueDB().Execute();
         }
-        old.CommitTransaction();
+        unit.Commit();
     });
 
     QTemporaryDir timed;

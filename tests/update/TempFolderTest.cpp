@@ -1,4 +1,5 @@
 #include "TestTempPath.h"
+#include "common/Error.h"
 #include "update/VTLibUtils.h"
 
 #include <QDir>
@@ -98,8 +99,7 @@ TEST(ReplaceFile, ReplacesALinkItselfAndLeavesItsTargetAlone)
     }
     ASSERT_TRUE(QFile::link(target, name));
 
-    QString error;
-    ASSERT_TRUE(TVTLibUtils::ReplaceFile(name, "[Version]\nLatest=315\n", error)) << error.toStdString();
+    TVTLibUtils::ReplaceFile(name, "[Version]\nLatest=315\n");
     EXPECT_FALSE(QFileInfo(name).isSymLink());
     EXPECT_EQ(Read(name), QByteArray("[Version]\nLatest=315\n"));
     EXPECT_EQ(Read(target), QByteArray("precious"));
@@ -111,8 +111,13 @@ TEST(ReplaceFile, AFolderThatIsNotThereGivesAReasonAndLeavesNothing)
 {
     TestTempPath temp;
     const QString name = temp.Path() + QStringLiteral("/missing/answer.ini");
-    QString error;
-    EXPECT_FALSE(TVTLibUtils::ReplaceFile(name, "x", error));
-    EXPECT_FALSE(error.isEmpty());
+    try {
+        TVTLibUtils::ReplaceFile(name, "x");
+        ADD_FAILURE() << "wrote into a folder that is not there";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.Message().startsWith(QDir::toNativeSeparators(name) + QStringLiteral(": ")))
+            << e.what();
+        EXPECT_GT(e.Message().size(), name.size() + 2) << e.what();
+    }
     EXPECT_FALSE(QFileInfo::exists(name));
 }
