@@ -1,5 +1,6 @@
 #include "data/SystemRows.h"
 
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 
 #include <QThread>
@@ -10,7 +11,7 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
     for (int attempt = 1;; ++attempt) {
         const SystemRow *current = nullptr;
         try {
-            main.EnsureTransaction();
+            Transaction unit(main);
             TFbStatement &query = main.ibcqueDB();
             query.SetSQL(
                 QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
@@ -24,10 +25,10 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
                                      QStringLiteral("%1 has no row in the data file, so it was not stored.")
                                          .arg(row.name));
             }
-            main.CommitTransaction();
+            unit.Commit();
             return;
         } catch (const TFbError &e) {
-            main.RollbackTransaction();
+            // The scope has rolled the attempt back.
             if (e.IsConflict() && attempt < Attempts) {
                 QThread::msleep(10 * attempt);
                 continue;
@@ -37,9 +38,6 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
             const QString name = current ? current->name : QStringLiteral("The change");
             throw TDataError(TDataError::General,
                              QStringLiteral("%1 could not be stored: %2").arg(name, e.Message()));
-        } catch (...) {
-            main.RollbackTransaction();
-            throw;
         }
     }
 }

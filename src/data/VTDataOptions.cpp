@@ -1,6 +1,7 @@
 #include "data/VTDataOptions.h"
 
 #include "data/SystemRows.h"
+#include "data/Transaction.h"
 #include "data/VTDataMain.h"
 #include "options/VTOptions.h"
 
@@ -25,14 +26,14 @@ TdmOptions::TdmOptions(TdmMain &main, TVTOptions &record) : FMain(main), FRecord
 void TdmOptions::Open()
 {
     if (!FOpen) {
-        FMain.EnsureTransaction();
+        Transaction unit(FMain);
         TFbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("SELECT CCS_ENUM, CCS_VALUE FROM VT_CW_SYSTEM"));
         query.Open();
         while (query.Next())
             cdsData.insert(int32_t(query.Field(0).toLongLong()), query.Field(1));
         query.Close();
-        FMain.CommitTransaction();
+        unit.Commit();
         FOpen = true;
     }
     for (const StoredOption &option : OptionTable())
