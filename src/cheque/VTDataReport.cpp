@@ -30,25 +30,25 @@ TdmReport::TdmReport(QObject *parent) : QObject(parent)
 
 TdmReport::~TdmReport() = default;
 
-void TdmReport::PrintEnvelope(int32_t WidthMm, int32_t HeightMm, const QString &AddressText, bool Preview)
+void TdmReport::PrintEnvelope(int32_t widthMm, int32_t heightMm, const QString &addressText, bool preview)
 {
     // A blank page is no use to anyone: bad input is refused before the template changes.
-    if (WidthMm <= 0 || HeightMm <= 0)
+    if (widthMm <= 0 || heightMm <= 0)
         throw TReportError(QStringLiteral("An envelope of %1 x %2 mm cannot be printed: its width and height "
                                           "must be above 0 mm.")
-                               .arg(WidthMm)
-                               .arg(HeightMm));
-    if (AddressText.trimmed().isEmpty())
+                               .arg(widthMm)
+                               .arg(heightMm));
+    if (addressText.trimmed().isEmpty())
         throw TReportError(
             QStringLiteral("The address is empty: there is nothing to print on the envelope."));
     if (!FOutput)
         throw TReportError(QStringLiteral("There is nowhere to print the envelope to."));
 
-    // The page is always WidthMm wide and HeightMm high, whichever is larger.
+    // The page is always widthMm wide and heightMm high, whichever is larger.
     TReportPage &page = FEnvelope->Page;
     page.PaperSize = CustomPaperSize;
-    page.Width = WidthMm;
-    page.Height = HeightMm;
+    page.Width = widthMm;
+    page.Height = heightMm;
     page.Orientation = TPageOrientation::Landscape;
 
     FEnvelope->Name = QStringLiteral("Envelope Printed by Vantrel Cheque Writer");
@@ -57,13 +57,13 @@ void TdmReport::PrintEnvelope(int32_t WidthMm, int32_t HeightMm, const QString &
     TReportText &address = *FAddress;
     address.LineSpacing = AddressLineSpacing;
     address.AutoWidth = true;
-    address.Text = AddressText;
-    address.Top = (HeightMm - AddressDesignHeight) / 2 * UnitsPerMm;
+    address.Text = addressText;
+    address.Top = (heightMm - AddressDesignHeight) / 2 * UnitsPerMm;
     // The block grows downward over all its lines and sits in the middle of the page's width.
     const TTextBlock block = LayoutText(address);
     address.Height = block.Height() + 2 * address.GapY;
     address.Width = block.Width() + 2 * address.GapX;
-    address.Left = (WidthMm * UnitsPerMm - address.Width) / 2;
+    address.Left = (widthMm * UnitsPerMm - address.Width) / 2;
 
-    FOutput->Output(*FEnvelope, Preview);
+    FOutput->Output(*FEnvelope, preview);
 }

@@ -23,10 +23,10 @@ public:
     // Where printed envelopes go; not owned. Must be set before a print.
     void SetOutput(TReportOutputTarget *output) { FOutput = output; }
 
-    // Prints the address (lines separated by CR LF) centred on an envelope WidthMm wide and
-    // HeightMm high, or shows it in the preview. An address with nothing to print or a size that is
+    // Prints the address (lines separated by CR LF) centred on an envelope widthMm wide and
+    // heightMm high, or shows it in the preview. An address with nothing to print or a size that is
     // not above 0 throws TReportError before anything is printed; so does a failing output.
-    void PrintEnvelope(int32_t WidthMm, int32_t HeightMm, const QString &AddressText, bool Preview);
+    void PrintEnvelope(int32_t widthMm, int32_t heightMm, const QString &addressText, bool preview);
 
     // The template as the last print left it.
     const TReport &frxrptEnvelope() const { return *FEnvelope; }

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 TfrmDlgAddressList::TfrmDlgAddressList(TdmAddress &addresss, QWidget *parent)
-    : TfrmDlgListBase(addresss, parent), FAddresss(addresss)
+    : TfrmDlgListBase(addresss, parent), FAddresses(addresss)
 {
     setWindowTitle(QStringLiteral("Select Address"));
-    FAddresss.Open();
+    FAddresses.Open();
     FormCreate(QStringLiteral("<No Address Found>"));
 }
 
@@ -20,7 +20,7 @@ QString TfrmDlgAddressList::Execute()
     RefreshList();
     QString name;
     if (exec() == QDialog::Accepted)
-        name = FAddresss.GetName();
+        name = FAddresses.GetName();
     ClearFilter();
     return name;
 }
@@ -29,7 +29,7 @@ void TfrmDlgAddressList::AddItem()
 {
     QString name;
     {
-        TfrmDlgAddress editor(FAddresss, this);
+        TfrmDlgAddress editor(FAddresses, this);
         name = editor.Execute(SearchText());
     }
     if (!name.isEmpty()) {

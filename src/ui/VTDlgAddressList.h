@@ -20,5 +20,5 @@ protected:
     QString GetKeyFieldName() override { return QStringLiteral("CCA_NAME"); }
 
 private:
-    TdmAddress &FAddresss;
+    TdmAddress &FAddresses;
 };

@@ -26,13 +26,13 @@
 TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *parent)
     : TfrmVTBaseDlg(ClientWidth, ClientHeight, parent),
       lblFile(new QLabel(QStringLiteral("Batch File:"), this)), edPath(new QLineEdit(this)),
-      btnOpen(new QPushButton(QStringLiteral("..."), this)), lvRows(new QTableWidget(0, 4, this)),
+      btnOpen(new QPushButton(QStringLiteral("..."), this)), rowList(new QTableWidget(0, 4, this)),
       lblResult(new QLabel(this)),
       chkAddPayees(new QCheckBox(QStringLiteral("&Add new payees to the payee list"), this)),
       btnPrint(new QPushButton(QStringLiteral("&Print..."), ButtonBar())),
       btnSavePdf(new QPushButton(QStringLiteral("Save as P&DF..."), ButtonBar())),
-      btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar())), OpenDialog1(new QFileDialog(this)),
-      SaveDialog1(new QFileDialog(this)), FReport(report), FPayees(payees)
+      btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar())), openDialog(new QFileDialog(this)),
+      saveDialog(new QFileDialog(this)), FReport(report), FPayees(payees)
 {
     setWindowTitle(QStringLiteral("Print Batch"));
     lblFile->move(18, 13);
@@ -45,18 +45,18 @@ TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *paren
     btnOpen->setGeometry(576, 8, 27, 25);
     btnOpen->setAutoDefault(false);
 
-    lvRows->setObjectName(QStringLiteral("lvRows"));
-    lvRows->setGeometry(18, 42, 585, 240);
-    lvRows->setHorizontalHeaderLabels(
+    rowList->setObjectName(QStringLiteral("rowList"));
+    rowList->setGeometry(18, 42, 585, 240);
+    rowList->setHorizontalHeaderLabels(
         {QStringLiteral("Row"), QStringLiteral("Bank"), QStringLiteral("Payee"), QStringLiteral("Amount")});
-    lvRows->verticalHeader()->hide();
-    lvRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvRows->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvRows->setWordWrap(false);
-    lvRows->setColumnWidth(0, 45);
-    lvRows->setColumnWidth(1, 220);
-    lvRows->setColumnWidth(2, 190);
-    lvRows->horizontalHeader()->setStretchLastSection(true);
+    rowList->verticalHeader()->hide();
+    rowList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rowList->setWordWrap(false);
+    rowList->setColumnWidth(0, 45);
+    rowList->setColumnWidth(1, 220);
+    rowList->setColumnWidth(2, 190);
+    rowList->horizontalHeader()->setStretchLastSection(true);
 
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setGeometry(18, 288, 585, 19);
@@ -74,18 +74,18 @@ TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *paren
     btnClose->setGeometry(528, 9, 75, 25);
     btnClose->setAutoDefault(false);
 
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setWindowTitle(QStringLiteral("Select Batch File"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters(
+    openDialog->setObjectName(QStringLiteral("openDialog"));
+    openDialog->setWindowTitle(QStringLiteral("Select Batch File"));
+    openDialog->setFileMode(QFileDialog::ExistingFile);
+    openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog->setNameFilters(
         {QStringLiteral("Text files (*.txt *.TXT *.tsv *.TSV)"), QStringLiteral("All files (*)")});
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setWindowTitle(QStringLiteral("Save Cheques as PDF"));
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("pdf"));
+    saveDialog->setObjectName(QStringLiteral("saveDialog"));
+    saveDialog->setWindowTitle(QStringLiteral("Save Cheques as PDF"));
+    saveDialog->setFileMode(QFileDialog::AnyFile);
+    saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog->setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    saveDialog->setDefaultSuffix(QStringLiteral("pdf"));
 
     ChoosePrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, this);
@@ -108,7 +108,7 @@ void TfrmDlgBatch::Execute()
 
 void TfrmDlgBatch::btnOpenClick()
 {
-    const QString file = ChooseFile(*OpenDialog1);
+    const QString file = ChooseFile(*openDialog);
     if (!file.isEmpty())
         LoadFile(file);
 }
@@ -135,27 +135,27 @@ void TfrmDlgBatch::ShowRows()
     for (const auto &entry : cheques)
         rows.emplace(entry.first, false);
 
-    lvRows->setRowCount(0);
-    lvRows->setRowCount(int(rows.size()));
+    rowList->setRowCount(0);
+    rowList->setRowCount(int(rows.size()));
     int line = 0;
     for (const auto &[row, bad] : rows) {
-        lvRows->setItem(line, 0, new QTableWidgetItem(row == 0 ? QString() : QString::number(row)));
+        rowList->setItem(line, 0, new QTableWidgetItem(row == 0 ? QString() : QString::number(row)));
         if (bad) {
             // One line per error, the row as tall as they need.
             auto *item = new QTableWidgetItem(errors[row].join(QLatin1Char('\n')));
             item->setForeground(Qt::red);
             item->setToolTip(item->text());
-            lvRows->setItem(line, 1, item);
-            lvRows->setSpan(line, 1, 1, 3);
-            lvRows->setRowHeight(line, int(errors[row].size()) * lvRows->fontMetrics().lineSpacing() + 8);
+            rowList->setItem(line, 1, item);
+            rowList->setSpan(line, 1, 1, 3);
+            rowList->setRowHeight(line, int(errors[row].size()) * rowList->fontMetrics().lineSpacing() + 8);
         } else {
             const TBatchCheque &cheque = *cheques[row];
-            lvRows->setItem(line, 1, new QTableWidgetItem(cheque.Bank));
-            lvRows->setItem(line, 2, new QTableWidgetItem(cheque.Payee));
+            rowList->setItem(line, 1, new QTableWidgetItem(cheque.Bank));
+            rowList->setItem(line, 2, new QTableWidgetItem(cheque.Payee));
             auto *amount =
                 new QTableWidgetItem(FormatAmount(AmountFigureFormat(false, cheque.Amount), cheque.Amount));
             amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            lvRows->setItem(line, 3, amount);
+            rowList->setItem(line, 3, amount);
         }
         ++line;
     }
@@ -193,8 +193,8 @@ void TfrmDlgBatch::btnPrintClick()
 
 void TfrmDlgBatch::btnSavePdfClick()
 {
-    SaveDialog1->selectFile(QStringLiteral("cheques.pdf"));
-    const QString fileName = ChooseFile(*SaveDialog1);
+    saveDialog->selectFile(QStringLiteral("cheques.pdf"));
+    const QString fileName = ChooseFile(*saveDialog);
     if (fileName.isEmpty())
         return;
     Run(QDir::toNativeSeparators(fileName), true, [&](const TBatchControl &control) {

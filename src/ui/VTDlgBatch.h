@@ -41,14 +41,14 @@ public:
     QLabel *lblFile;
     QLineEdit *edPath;
     QPushButton *btnOpen;
-    QTableWidget *lvRows;
+    QTableWidget *rowList;
     QLabel *lblResult;
     QCheckBox *chkAddPayees;
     QPushButton *btnPrint;
     QPushButton *btnSavePdf;
     QPushButton *btnClose;
-    QFileDialog *OpenDialog1;
-    QFileDialog *SaveDialog1;
+    QFileDialog *openDialog;
+    QFileDialog *saveDialog;
 
 private:
     void btnOpenClick();

@@ -55,10 +55,10 @@ protected:
     static QStringList ListRows(const TfrmDlgBatch &dialog)
     {
         QStringList rows;
-        for (int row = 0; row < dialog.lvRows->rowCount(); ++row) {
+        for (int row = 0; row < dialog.rowList->rowCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < dialog.lvRows->columnCount(); ++column)
-                if (const QTableWidgetItem *item = dialog.lvRows->item(row, column))
+            for (int column = 0; column < dialog.rowList->columnCount(); ++column)
+                if (const QTableWidgetItem *item = dialog.rowList->item(row, column))
                     cells.append(item->text());
             rows.append(cells.join(QStringLiteral(" | ")));
         }
@@ -79,7 +79,7 @@ TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
                                                       "Axis Bank\tRamesh Kumar\t1,20,500.50\n"
                                                       "No Such Bank\tAnita Rao\t0\n"
                                                       "State Bank of India\t\t2500\n");
-    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    dialog.openDialog->setOption(QFileDialog::DontUseNativeDialog);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         AnswerFileDialog(file);
         QTest::mouseClick(window.btnOpen, Qt::LeftButton);
@@ -116,7 +116,7 @@ TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
     ASSERT_TRUE(dialog.btnSavePdf->isEnabled());
 
     const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
-    dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    dialog.saveDialog->setOption(QFileDialog::DontUseNativeDialog);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         QTest::mouseClick(window.chkAddPayees, Qt::LeftButton);
         AnswerFileDialog(pdf);
@@ -169,7 +169,7 @@ TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
         rows += "Axis Bank\tPayee " + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
     dialog.LoadFile(folder.WriteFile(QStringLiteral("long.txt"), rows));
     const QString pdf = folder.Path() + QStringLiteral("/long.pdf");
-    dialog.SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    dialog.saveDialog->setOption(QFileDialog::DontUseNativeDialog);
     int shownAt = -1;
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         AnswerFileDialog(pdf);
@@ -218,9 +218,9 @@ TEST_F(BatchDialog, TheNameSuggestionsCloseWithTheFileDialog)
         bool choose;         // a name chosen with Enter, otherwise Cancel
     };
     const Case cases[] = {
-        {"batch file", dialog.OpenDialog1, dialog.btnOpen, true},
-        {"batch file cancelled", dialog.OpenDialog1, dialog.btnOpen, false},
-        {"PDF of the batch cancelled", dialog.SaveDialog1, dialog.btnSavePdf, false},
+        {"batch file", dialog.openDialog, dialog.btnOpen, true},
+        {"batch file cancelled", dialog.openDialog, dialog.btnOpen, false},
+        {"PDF of the batch cancelled", dialog.saveDialog, dialog.btnSavePdf, false},
         {"import file", import.OpenDialog1, import.btnOpen, true},
         {"import file cancelled", import.OpenDialog1, import.btnOpen, false},
     };
