@@ -1,7 +1,6 @@
 #include "ui/VTDlgImport.h"
 
 #include "data/VTDataPayee.h"
-#include "data/VTDelimitedReader.h"
 #include "ui/FileDialogs.h"
 #include "ui/VTMessages.h"
 #include "ui/VTShell.h"
@@ -157,16 +156,15 @@ void TfrmDlgImport::btnImportClick()
     log(QStringLiteral("=============="));
     log(QString());
     SetRunning(true);
+    QString failure;
     try {
         FPayees.ImportFromFile(path, log, [this](const TImportProgress &progress) { return ShowProgress(progress); });
-        SetRunning(false);
-    } catch (const TDelimitedReaderError &e) {
-        SetRunning(false);
-        VTMessages::Error(this, DisplayText(e.Message()));
     } catch (const std::exception &e) {
-        SetRunning(false);
-        VTMessages::Error(this, DisplayText(QString::fromStdString(e.what())));
+        failure = DisplayText(QString::fromStdString(e.what()));
     }
+    SetRunning(false);
+    if (!failure.isEmpty())
+        VTMessages::Error(this, failure);
 }
 
 void TfrmDlgImport::SetRunning(bool running)
