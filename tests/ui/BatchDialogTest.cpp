@@ -1,5 +1,6 @@
 // The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
 // or printed after one printer dialog; opened from the cheque window's Tools menu.
+#include "Screenshots.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgBatch.h"
 #include "ui/VTDlgImport.h"
@@ -290,15 +291,11 @@ TEST_F(BatchDialog, TheToolsMenuOpensIt)
 
 TEST_F(BatchDialog, Screenshot)
 {
-    const QString folderPath = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folderPath));
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"),
                                      GoodFile + "No Such Bank\tZoya Khan\t-3\t31/02/2024\n"));
     dialog.show();
-    QApplication::processEvents();
-    const QPixmap shot = dialog.grab();
-    EXPECT_EQ(shot.size(), dialog.size());
-    EXPECT_TRUE(shot.save(folderPath + QStringLiteral("/batch-dialog.png")));
+    const QImage shot = SaveScreenshot(dialog, QStringLiteral("batch-dialog"));
+    EXPECT_EQ(shot.size(), dialog.size() * shot.devicePixelRatio());
     dialog.hide();
 }
 

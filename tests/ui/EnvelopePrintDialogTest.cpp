@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "PdfReadBack.h"
 #include "PreviewExport.h"
 #include "UiDataFixture.h"
@@ -307,10 +308,7 @@ TEST_F(EnvelopePrintDialog, Screenshot)
 {
     auto dialog = Open();
     dialog->cxlkcbAddress->SetName(QStringLiteral("Home"));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QApplication::processEvents();
-    const QPixmap shot = dialog->grab();
-    EXPECT_EQ(shot.size(), QSize(TfrmDlgEnvelopePrint::ClientWidth, TfrmDlgEnvelopePrint::ClientHeight));
-    EXPECT_TRUE(shot.save(folder + QStringLiteral("/envelope-print.png")));
+    const QImage shot = SaveScreenshot(*dialog, QStringLiteral("envelope-print"));
+    EXPECT_EQ(shot.size(), QSize(TfrmDlgEnvelopePrint::ClientWidth, TfrmDlgEnvelopePrint::ClientHeight) *
+                               shot.devicePixelRatio());
 }

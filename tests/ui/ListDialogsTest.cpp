@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "data/DataStoreFixture.h"
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
@@ -794,44 +795,40 @@ TEST_F(ListDialogs, Screenshots)
                QStringLiteral("Smith")});
     envelopes.Open();
     addresses.Open();
-    const QString folderPath = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folderPath));
     const auto save = [&](QWidget &widget, const QString &name) {
         widget.show();
-        QApplication::processEvents();
-        const QPixmap shot = widget.grab();
-        EXPECT_EQ(shot.size(), widget.size()) << name.toStdString();
-        EXPECT_TRUE(shot.save(folderPath + QLatin1Char('/') + name)) << name.toStdString();
+        const QImage shot = SaveScreenshot(widget, name);
+        EXPECT_EQ(shot.size(), widget.size() * shot.devicePixelRatio()) << name.toStdString();
         widget.hide();
     };
 
     TfrmDlgPayeeList payeeList(payees, ImportPage);
     QTest::keyClick(payeeList.edTarget, Qt::Key_Down);
-    save(payeeList, QStringLiteral("payee-list.png"));
+    save(payeeList, QStringLiteral("payee-list"));
     Type(payeeList.edTarget, QStringLiteral("Nobody"));
-    save(payeeList, QStringLiteral("payee-list-empty.png"));
+    save(payeeList, QStringLiteral("payee-list-empty"));
     Type(payeeList.edTarget, QString());
 
     TfrmDlgAddressList addressList(addresses);
     addressList.RefreshList();
-    save(addressList, QStringLiteral("address-list.png"));
+    save(addressList, QStringLiteral("address-list"));
     TfrmDlgEnvelopeList envelopeList(envelopes);
-    save(envelopeList, QStringLiteral("envelope-list.png"));
+    save(envelopeList, QStringLiteral("envelope-list"));
 
     TfrmDlgAddress address(addresses);
     address.edName->setText(QStringLiteral("Head Office"));
-    save(address, QStringLiteral("address-editor.png"));
+    save(address, QStringLiteral("address-editor"));
     TfrmDlgEnvelope envelope(envelopes);
     envelope.edName->setText(QStringLiteral("Square"));
     envelope.cxceWidth->setValue(160);
-    save(envelope, QStringLiteral("envelope-editor.png"));
+    save(envelope, QStringLiteral("envelope-editor"));
 
     TfrmDlgImport import(payees, ImportPage);
     import.lblWeb->setText(ImportPage);
     import.edPath->setText(QStringLiteral("/home/user/payees.txt"));
     import.mmResult->setPlainText(
         QStringLiteral("Import Result:\n==============\n\nTotal: 2\nImported: 2\nSkipped: 0"));
-    save(import, QStringLiteral("import.png"));
+    save(import, QStringLiteral("import"));
 }
 
 #include "ListDialogsTest.moc"

@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "ModalDialogs.h"
 #include "ProgramModules.h"
 #include "cheque/VTDataReportIN.h"
@@ -328,10 +329,7 @@ TEST_F(MainWindow, Screenshot)
     window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
     window.cxceAmount->setText(QStringLiteral("1,20,500.50"));
     window.show();
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QImage image = window.grab().toImage();
-    ASSERT_TRUE(image.save(folder + QStringLiteral("/main-window.png")));
+    const QImage image = SaveScreenshot(window, QStringLiteral("main-window"));
     // The bands: light blue entry and wording, a white bar at the bottom.
     const int menu = window.menuBar()->height();
     EXPECT_EQ(QColor(image.pixel(455, menu + 104)), QColor(202, 224, 247));

@@ -1,5 +1,6 @@
 // The Options dialog on a real database: what it shows, what OK and Cancel store, and that the
 // next cheque printed follows what was confirmed.
+#include "Screenshots.h"
 #include "PdfReadBack.h"
 #include "UiDataFixture.h"
 #include "cheque/VTDataReportIN.h"
@@ -413,13 +414,10 @@ TEST_F(OptionsDialog, EachPageRendersToPng)
     TfrmDlgOptions dialog(store, record);
     dialog.cbSize->setCurrentIndex(1);
     dialog.show();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
     for (int page = 0; page < dialog.pcOptions->count(); ++page) {
         dialog.pcOptions->setCurrentIndex(page);
-        const QImage image = dialog.grab().toImage();
+        const QImage image = SaveScreenshot(dialog, QStringLiteral("options-page%1").arg(page + 1));
         EXPECT_EQ(image.size(), QSize(514, 372) * image.devicePixelRatio());
-        EXPECT_TRUE(image.save(QStringLiteral("%1/options-page%2.png").arg(dir).arg(page + 1)));
     }
 }
 

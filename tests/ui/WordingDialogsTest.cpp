@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
@@ -534,20 +535,8 @@ TEST(ProgressWindow, StepAndCloseWithoutAWindowDoNothing)
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-QString ScreenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-} // namespace
-
 TEST(WordingDialogsScreenshot, EachDialogRendersToPng)
 {
-    const QString dir = ScreenshotDir();
     const QString savedVersion = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(QStringLiteral("31.4"));
 
@@ -557,9 +546,9 @@ TEST(WordingDialogsScreenshot, EachDialogRendersToPng)
     QString text = QStringLiteral("Rupees One Lakh Twenty Thousand Five Hundred and Paise Fifty Only");
     QImage ltr, rtl;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        ltr = d.grab().toImage();
+        ltr = SaveScreenshot(d, QStringLiteral("wording-ltr"));
         ClickCheckBox(d.chkLeftToRight);
-        rtl = d.grab().toImage();
+        rtl = SaveScreenshot(d, QStringLiteral("wording-rtl"));
         QTest::mouseClick(d.btnCancel, Qt::LeftButton);
     });
     RejectLeftOver(wording);
@@ -569,39 +558,34 @@ TEST(WordingDialogsScreenshot, EachDialogRendersToPng)
     EXPECT_EQ(ltr.size(), QSize(453, 210) * ltr.devicePixelRatio());
     // Only the text box changes with the direction.
     EXPECT_NE(ltr, rtl);
-    EXPECT_TRUE(ltr.save(dir + QStringLiteral("/wording-ltr.png")));
-    EXPECT_TRUE(rtl.save(dir + QStringLiteral("/wording-rtl.png")));
 
     uint8_t english = 0;
     QString none;
     QImage englishShot;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        englishShot = d.grab().toImage();
+        englishShot = SaveScreenshot(d, QStringLiteral("wording-english"));
         QTest::mouseClick(d.btnCancel, Qt::LeftButton);
     });
     RejectLeftOver(wording);
     wording.Execute(english, leftToRight, none);
     ASSERT_FALSE(englishShot.isNull());
-    EXPECT_TRUE(englishShot.save(dir + QStringLiteral("/wording-english.png")));
 
     TfrmDlgAbout about;
     about.show();
-    const QImage aboutShot = about.grab().toImage();
+    const QImage aboutShot = SaveScreenshot(about, QStringLiteral("about"));
     about.close();
     EXPECT_EQ(aboutShot.size(), QSize(409, 161) * aboutShot.devicePixelRatio());
     // The body is light blue and the bar white.
     EXPECT_EQ(aboutShot.pixelColor(4, 4), TfrmVTBaseDlg::LightBlue());
     EXPECT_EQ(aboutShot.pixelColor(4, 161 - 4), QColor(Qt::white));
-    EXPECT_TRUE(aboutShot.save(dir + QStringLiteral("/about.png")));
 
     TProgressWindow progress;
     progress.ShowProgress(4, QStringLiteral("Upgrading..."));
     progress.StepProgress();
     progress.StepProgress();
-    const QImage progressShot = progress.Window()->grab().toImage();
+    const QImage progressShot = SaveScreenshot(*progress.Window(), QStringLiteral("progress"));
     progress.CloseProgress();
     EXPECT_EQ(progressShot.size(), QSize(249, 108) * progressShot.devicePixelRatio());
-    EXPECT_TRUE(progressShot.save(dir + QStringLiteral("/progress.png")));
 
     QCoreApplication::setApplicationVersion(savedVersion);
 }

@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "../data/DataStoreFixture.h"
 #include "../ui/ModalDialogs.h"
 #include "LoopbackHttpServer.h"
@@ -489,8 +490,6 @@ TEST_F(UpdateCheck, TheBoxesShowTheTextAsWrittenUnderTheirTitles)
     };
     VTMessages::SetRecorder({});
     VTMessages::SetAnswerer({});
-    const QString screenshots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(screenshots);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.screenshot);
         c.arrange();
@@ -501,7 +500,7 @@ TEST_F(UpdateCheck, TheBoxesShowTheTextAsWrittenUnderTheirTitles)
             EXPECT_EQ(box.textFormat(), Qt::PlainText);
             EXPECT_TRUE(box.text().startsWith(c.text)) << box.text().toStdString();
             EXPECT_EQ(box.standardButtons(), c.buttons);
-            EXPECT_TRUE(box.grab().toImage().save(screenshots + QLatin1Char('/') + c.screenshot + ".png"));
+            SaveScreenshot(box, QString::fromLatin1(c.screenshot));
             box.button(c.press)->click();
         });
 
