@@ -1,38 +1,18 @@
 #include "ui/VTDlgAbout.h"
 
+#include "ui_VTDlgAbout.h"
+
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
 
-namespace {
-constexpr int ClientWidth = 409;
-constexpr int ClientHeight = 161;
-} // namespace
-
-TfrmDlgAbout::TfrmDlgAbout(QWidget *parent)
-    : TfrmVTBaseDlg(ClientWidth, ClientHeight, parent), lblCopyright(new QLabel(this)),
-      lblReserved(new QLabel(this)), lblProduct(new QLabel(this)),
-      btnOK(new QPushButton(tr("&OK"), ButtonBar()))
+TfrmDlgAbout::TfrmDlgAbout(QWidget *parent) : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::TfrmDlgAbout>())
 {
-    setWindowTitle(tr("About Vantrel Cheque Writer"));
+    ui->setupUi(this);
+    FinishForm(ui->buttonBar);
     SetBodyColor(LightBlue());
-
-    // Translatable strings, so that a translation needs no code change.
-    lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
-    lblCopyright->setText(tr("Copyright © 2025 Vantrel Software."));
-    lblCopyright->setGeometry(16, 16, ClientWidth - 32, 18);
-    lblReserved->setObjectName(QStringLiteral("lblReserved"));
-    lblReserved->setText(tr("All rights reserved."));
-    lblReserved->setGeometry(16, 36, ClientWidth - 32, 18);
-    lblProduct->setObjectName(QStringLiteral("lblProduct"));
-    lblProduct->setText(ProductText());
-    lblProduct->setGeometry(16, 76, ClientWidth - 32, 18);
-
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(ClientWidth - (75 + 8), (ButtonBarHeight - 25) / 2 + 1, 75, 25);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    ui->lblProduct->setText(ProductText());
 }
+
+TfrmDlgAbout::~TfrmDlgAbout() = default;
 
 QString TfrmDlgAbout::ProductText()
 {

@@ -2,8 +2,11 @@
 
 #include "ui/VTFrmBase.h"
 
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TfrmDlgAbout;
+}
 
 // The about box: the maker's rights notice and the product name with its version. The main
 // window creates it for one modal run.
@@ -13,12 +16,11 @@ class TfrmDlgAbout : public TfrmVTBaseDlg
 
 public:
     explicit TfrmDlgAbout(QWidget *parent = nullptr);
+    ~TfrmDlgAbout() override;
 
     // "Vantrel ® Cheque Writer" and the application's version.
     static QString ProductText();
 
-    QLabel *lblCopyright;
-    QLabel *lblReserved;
-    QLabel *lblProduct;
-    QPushButton *btnOK;
+private:
+    std::unique_ptr<Ui::TfrmDlgAbout> ui;
 };

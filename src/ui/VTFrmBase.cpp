@@ -21,6 +21,22 @@ TfrmVTBase::TfrmVTBase(QWidget *parent) : QDialog(parent)
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
+TfrmVTBaseDlg::TfrmVTBaseDlg(QWidget *parent) : TfrmVTBase(parent), FButtonBar(nullptr)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)
+{
+    FButtonBar = buttonBar;
+    if (!layout())
+        setFixedSize(size());
+    buttonBar->setAttribute(Qt::WA_StyledBackground);
+    // Scoped to the bar by its name, so that the buttons on it keep their own look.
+    buttonBar->setStyleSheet(QStringLiteral("#%1 { background: white; border-top: 1px solid #a0a0a0; }")
+                                 .arg(buttonBar->objectName()));
+}
+
 TfrmVTBaseDlg::TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent)
     : TfrmVTBase(parent), FButtonBar(new QWidget(this))
 {

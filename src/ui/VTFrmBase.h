@@ -17,13 +17,15 @@ public:
     explicit TfrmVTBase(QWidget *parent = nullptr);
 };
 
-// The base dialog: a fixed client area centred on the screen, and a white bar 41 px high at the
-// bottom, with a one-pixel line at its top, in which the buttons sit at the right.
+// The base dialog: centred on the screen, and a white bar 41 px high at the bottom, with a
+// one-pixel line at its top, in which the buttons sit at the right.
 class TfrmVTBaseDlg : public TfrmVTBase
 {
     Q_OBJECT
 
 public:
+    // A dialog whose form brings its own bar; it calls FinishForm once the form is set up.
+    explicit TfrmVTBaseDlg(QWidget *parent = nullptr);
     TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent = nullptr);
 
     static constexpr int ButtonBarHeight = 41;
@@ -37,6 +39,9 @@ public:
     static QColor LightBlue() { return QColor(202, 224, 247); }
 
 protected:
+    // Draws the form's bar white with its line, and fixes the dialog at the form's size unless
+    // the form lays its controls out (then they follow the font and the screen's scale).
+    void FinishForm(QWidget *buttonBar);
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -1,3 +1,4 @@
+#include "FindChild.h"
 #include "Screenshots.h"
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgProgress.h"
@@ -367,7 +368,7 @@ TEST_F(AboutDialog, ShowsTheProductNameWithTheVersion)
 {
     TfrmDlgAbout about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Vantrel Cheque Writer"));
-    EXPECT_EQ(about.lblProduct->text(), QStringLiteral("Vantrel ® Cheque Writer 31.4"));
+    EXPECT_EQ(Child<QLabel>(about, "lblProduct").text(), QStringLiteral("Vantrel ® Cheque Writer 31.4"));
     EXPECT_EQ(about.size(), QSize(409, 161));
     EXPECT_EQ(about.palette().color(QPalette::Window), TfrmVTBaseDlg::LightBlue());
     EXPECT_EQ(about.font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
@@ -376,13 +377,20 @@ TEST_F(AboutDialog, ShowsTheProductNameWithTheVersion)
 TEST_F(AboutDialog, ShowsTheRightsNoticeAboveTheProduct)
 {
     TfrmDlgAbout about;
-    EXPECT_FALSE(about.lblCopyright->text().isEmpty());
-    EXPECT_FALSE(about.lblReserved->text().isEmpty());
-    EXPECT_LT(about.lblCopyright->y(), about.lblReserved->y());
-    EXPECT_LT(about.lblReserved->y(), about.lblProduct->y());
-    EXPECT_LE(about.lblProduct->geometry().bottom(), about.height() - TfrmVTBaseDlg::ButtonBarHeight);
-    for (const QLabel *label : {about.lblCopyright, about.lblReserved, about.lblProduct})
+    const QLabel &copyright = Child<QLabel>(about, "lblCopyright");
+    const QLabel &reserved = Child<QLabel>(about, "lblReserved");
+    const QLabel &product = Child<QLabel>(about, "lblProduct");
+    EXPECT_FALSE(copyright.text().isEmpty());
+    EXPECT_FALSE(reserved.text().isEmpty());
+    EXPECT_LT(copyright.y(), reserved.y());
+    EXPECT_LT(reserved.y(), product.y());
+    EXPECT_LE(product.geometry().bottom(), about.height() - TfrmVTBaseDlg::ButtonBarHeight);
+    for (const QLabel *label : {&copyright, &reserved, &product})
         EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+    const QPushButton &ok = Child<QPushButton>(about, "btnOK");
+    EXPECT_TRUE(ok.isDefault());
+    EXPECT_EQ(ok.parentWidget()->y(), about.height() - TfrmVTBaseDlg::ButtonBarHeight);
+    EXPECT_EQ(ok.parentWidget()->width(), about.width());
 }
 
 TEST_F(AboutDialog, FollowsTheApplicationsVersion)
@@ -396,8 +404,7 @@ TEST_F(AboutDialog, FollowsTheApplicationsVersion)
 TEST_F(AboutDialog, OkIsTheDefaultButtonAndClosesWithOk)
 {
     TfrmDlgAbout about;
-    EXPECT_EQ(about.btnOK->text(), QStringLiteral("&OK"));
-    EXPECT_TRUE(about.btnOK->isDefault());
+    EXPECT_EQ(Child<QPushButton>(about, "btnOK").text(), QStringLiteral("&OK"));
     WhenShown<TfrmDlgAbout>([](TfrmDlgAbout &d) { QTest::keyClick(&d, Qt::Key_Return); });
     RejectLeftOver(about);
     EXPECT_EQ(about.exec(), QDialog::Accepted);
