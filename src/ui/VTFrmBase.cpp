@@ -1,5 +1,6 @@
 #include "ui/VTFrmBase.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
@@ -26,15 +27,43 @@ TfrmVTBaseDlg::TfrmVTBaseDlg(QWidget *parent) : TfrmVTBase(parent), FButtonBar(n
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+namespace {
+
+// The bar's top line, as wide as the bar also when a laid-out dialog is resized.
+class BarLine : public QFrame
+{
+public:
+    explicit BarLine(QWidget *bar) : QFrame(bar)
+    {
+        setFrameShape(QFrame::HLine);
+        setStyleSheet(QStringLiteral("color: #a0a0a0; background: #a0a0a0;"));
+        setGeometry(0, 0, bar->width(), 1);
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            resize(parentWidget()->width(), 1);
+        return false;
+    }
+};
+
+} // namespace
+
 void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)
 {
     FButtonBar = buttonBar;
     if (!layout())
         setFixedSize(size());
-    buttonBar->setAttribute(Qt::WA_StyledBackground);
-    // Scoped to the bar by its name, so that the buttons on it keep their own look.
-    buttonBar->setStyleSheet(QStringLiteral("#%1 { background: white; border-top: 1px solid #a0a0a0; }")
-                                 .arg(buttonBar->objectName()));
+    // White through the palette rather than a style sheet: the buttons on the bar inherit it and
+    // draw their edges against white, as on the bars drawn in code.
+    buttonBar->setAutoFillBackground(true);
+    QPalette bar = buttonBar->palette();
+    bar.setColor(QPalette::Window, Qt::white);
+    buttonBar->setPalette(bar);
+    new BarLine(buttonBar);
 }
 
 TfrmVTBaseDlg::TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent)
