@@ -21,7 +21,7 @@ void CentreOnScreen(QWidget &window)
 namespace {
 
 // Draws the line along the top of a bar, over its white and across whatever width it has.
-class TTopLine : public QObject
+class TopLine : public QObject
 {
 public:
     using QObject::QObject;
@@ -61,7 +61,7 @@ void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)
     QPalette bar = buttonBar->palette();
     bar.setColor(QPalette::Window, Qt::white);
     buttonBar->setPalette(bar);
-    buttonBar->installEventFilter(new TTopLine(buttonBar));
+    buttonBar->installEventFilter(new TopLine(buttonBar));
 }
 
 TfrmVTBaseDlg::TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent)
