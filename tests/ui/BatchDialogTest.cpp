@@ -1,5 +1,6 @@
 // The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
 // or printed after one printer dialog; opened from the cheque window's Tools menu.
+#include "FindChild.h"
 #include "Screenshots.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgBatch.h"
@@ -21,7 +22,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -278,14 +279,12 @@ TEST_F(BatchDialog, TheToolsMenuOpensIt)
     TfrmMain window(main, options, payees, report, printer);
     int opened = 0;
     window.PrintBatch = [&] { ++opened; };
-    QAction *found = nullptr;
-    for (QAction *menu : window.menuBar()->actions())
-        if (menu->text() == QStringLiteral("&Tools"))
-            for (QAction *action : menu->menu()->actions())
-                if (action->text() == QStringLiteral("Print &Batch..."))
-                    found = action;
-    ASSERT_NE(found, nullptr);
-    found->trigger();
+    QAction &printBatch = Child<QAction>(window, "miPrintBatch");
+    const QMenu &tools = Child<QMenu>(window, "menuTools");
+    EXPECT_EQ(tools.title(), QStringLiteral("&Tools"));
+    EXPECT_TRUE(tools.actions().contains(&printBatch));
+    EXPECT_EQ(printBatch.text(), QStringLiteral("Print &Batch..."));
+    printBatch.trigger();
     EXPECT_EQ(opened, 1);
 }
 

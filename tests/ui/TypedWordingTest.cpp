@@ -1,5 +1,6 @@
 // A wording typed over several lines prints on one line, each line break a blank, whichever way
 // it comes in: the wording dialog of the cheque window, vtcheque print, or a batch file.
+#include "FindChild.h"
 #include "ModalDialogs.h"
 #include "PdfReadBack.h"
 #include "ProgramModules.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -37,20 +39,22 @@ void ThroughTheWordingDialog(const QStringList &lines, const QString &pdf)
         return dialog.Execute(mode, leftToRight, wording);
     };
     WhenShown<TfrmDlgWording>([&lines](TfrmDlgWording &d) {
+        QPlainTextEdit &mmWording = Child<QPlainTextEdit>(d, "mmWording");
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                QTest::keyClick(d.mmWording, Qt::Key_Return);
-            QTest::keyClicks(d.mmWording, lines.at(i));
+                QTest::keyClick(&mmWording, Qt::Key_Return);
+            QTest::keyClicks(&mmWording, lines.at(i));
         }
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
     });
-    window.btnWordingClick();
+    Child<QPushButton>(window, "btnWording").click();
     FailOnPendingWaits();
-    window.cbBank->setCurrentIndex(window.cbBank->findText(QStringLiteral("Axis Bank")));
-    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
-    window.cxceAmount->setText(QStringLiteral("10000"));
+    auto &cbBank = Child<QComboBox>(window, "cbBank");
+    cbBank.setCurrentIndex(cbBank.findText(QStringLiteral("Axis Bank")));
+    Child<QComboBox>(window, "cxlkcbPayee").setEditText(QStringLiteral("Ramesh Kumar"));
+    Child<QLineEdit>(window, "cxceAmount").setText(QStringLiteral("10000"));
     VTMessages::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
-    window.btnPrintClick();
+    Child<QToolButton>(window, "btnPrint").click();
     VTMessages::SetAnswerer({});
 }
 
