@@ -4,14 +4,8 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TListFilter;
 class TdmMain;
 class TdmOptions;
@@ -19,17 +13,19 @@ class TdmPayee;
 class TdmReportIN;
 class TReportOutputTarget;
 
+namespace Ui {
+class TfrmMain;
+}
+
 // The one-screen cheque entry form: bank, date, payee, amount, crossing and wording, and Print.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 463;
-    static constexpr int ClientHeight = 204;
-
     TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report, TReportOutputTarget &output,
              QWidget *parent = nullptr);
+    ~TfrmMain() override;
 
     // The dialogs this window opens; the program fills them in, tests may answer them.
     std::function<QString()> ChoosePayee; // the chosen payee, empty when none
@@ -48,24 +44,26 @@ public:
     // Visible drop-down rows of the bank list for its number of entries.
     static int BankListRows(int entries);
 
-    void btnPrintClick();
-    void btnPayeeClick();
-    void btnWordingClick();
-    void RequestBankSupport();
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildControls();
-    void BuildMenus();
+    void FillControls();
+    void SetUpPayeeBox();
+    void ConnectControls();
+    void ConnectMenus();
     void cbBankChange(int index);
     void chkPayeeClick();
     void chkAmountClick();
+    void btnPrintClick();
+    void btnPayeeClick();
+    void btnWordingClick();
+    void RequestBankSupport();
     void ShowWording(const QString &text, bool leftToRight);
     void FocusAmount();
 
+    std::unique_ptr<Ui::TfrmMain> ui;
     TdmMain &FMain;
     TdmOptions &FOptions;
     TdmPayee &FPayees;
@@ -73,20 +71,4 @@ private:
     TdmReportIN &FReport;
     TReportOutputTarget &FOutput;
     uint8_t FWordingMode = 0;
-
-public:
-    // The controls, named as the program's forms name them.
-    QComboBox *cbBank = nullptr;
-    QCheckBox *chkDate = nullptr;
-    QDateEdit *dtpDate = nullptr;
-    QCheckBox *chkPayee = nullptr;
-    QComboBox *cxlkcbPayee = nullptr;
-    QPushButton *btnPayee = nullptr;
-    QCheckBox *chkAmount = nullptr;
-    QLineEdit *cxceAmount = nullptr;
-    QComboBox *cxcbCrossingOption = nullptr;
-    QPushButton *btnWording = nullptr;
-    QLineEdit *cxteWording = nullptr;
-    QLabel *lblWeb = nullptr;
-    QToolButton *btnPrint = nullptr;
 };

@@ -22,7 +22,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -320,14 +320,12 @@ TEST_F(BatchDialog, TheToolsMenuOpensIt)
     TfrmMain window(main, options, payees, report, printer);
     int opened = 0;
     window.PrintBatch = [&] { ++opened; };
-    QAction *found = nullptr;
-    for (QAction *menu : window.menuBar()->actions())
-        if (menu->text() == QStringLiteral("&Tools"))
-            for (QAction *action : menu->menu()->actions())
-                if (action->text() == QStringLiteral("Print &Batch..."))
-                    found = action;
-    ASSERT_NE(found, nullptr);
-    found->trigger();
+    QAction &printBatch = Child<QAction>(window, "miPrintBatch");
+    const QMenu &tools = Child<QMenu>(window, "menuTools");
+    EXPECT_EQ(tools.title(), QStringLiteral("&Tools"));
+    EXPECT_TRUE(tools.actions().contains(&printBatch));
+    EXPECT_EQ(printBatch.text(), QStringLiteral("Print &Batch..."));
+    printBatch.trigger();
     EXPECT_EQ(opened, 1);
 }
 

@@ -1,6 +1,7 @@
 // The main job from end to end: a cheque typed into the cheque window and printed through the
 // printer dialog onto a real queue. tests/cups/cups_print_test.sh makes the queue (it needs root),
 // names it in VANTREL_TEST_QUEUE and reads the printed PDF back; run any other way, this skips.
+#include "FindChild.h"
 #include "ModalDialogs.h"
 #include "ProgramModules.h"
 #include "ui/PrintDialogTarget.h"
@@ -29,15 +30,18 @@ TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
     QApplication::setActiveWindow(&window);
 
     // As a user types it: the bank, the date, the payee, the amount, then Enter.
-    window.cbBank->setCurrentIndex(window.cbBank->findText(QStringLiteral("Axis Bank")));
-    window.dtpDate->setDate(QDate(2024, 3, 5));
-    window.cxlkcbPayee->setFocus();
-    QTest::keyClicks(window.cxlkcbPayee, QStringLiteral("Ramesh Kumar"));
-    window.cxceAmount->setFocus();
-    QTest::keyClicks(window.cxceAmount, QStringLiteral("120500.50"));
+    auto &cbBank = Child<QComboBox>(window, "cbBank");
+    cbBank.setCurrentIndex(cbBank.findText(QStringLiteral("Axis Bank")));
+    Child<QDateEdit>(window, "dtpDate").setDate(QDate(2024, 3, 5));
+    auto &cxlkcbPayee = Child<QComboBox>(window, "cxlkcbPayee");
+    cxlkcbPayee.setFocus();
+    QTest::keyClicks(&cxlkcbPayee, QStringLiteral("Ramesh Kumar"));
+    auto &cxceAmount = Child<QLineEdit>(window, "cxceAmount");
+    cxceAmount.setFocus();
+    QTest::keyClicks(&cxceAmount, QStringLiteral("120500.50"));
     int answered = 0;
     AnswerPrintDialog(queue, QString(), answered);
-    QTest::keyClick(window.cxceAmount, Qt::Key_Return);
+    QTest::keyClick(&cxceAmount, Qt::Key_Return);
     VTMessages::SetAnswerer({});
     FailOnPendingWaits();
 

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -38,20 +39,22 @@ void ThroughTheWordingDialog(const QStringList &lines, const QString &pdf)
         return dialog.Execute(mode, leftToRight, wording);
     };
     WhenShown<TfrmDlgWording>([&lines](TfrmDlgWording &d) {
+        QPlainTextEdit &mmWording = Child<QPlainTextEdit>(d, "mmWording");
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                QTest::keyClick(&Child<QPlainTextEdit>(d, "mmWording"), Qt::Key_Return);
-            QTest::keyClicks(&Child<QPlainTextEdit>(d, "mmWording"), lines.at(i));
+                QTest::keyClick(&mmWording, Qt::Key_Return);
+            QTest::keyClicks(&mmWording, lines.at(i));
         }
         QTest::mouseClick(&Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
     });
-    window.btnWordingClick();
+    Child<QPushButton>(window, "btnWording").click();
     FailOnPendingWaits();
-    window.cbBank->setCurrentIndex(window.cbBank->findText(QStringLiteral("Axis Bank")));
-    window.cxlkcbPayee->setEditText(QStringLiteral("Ramesh Kumar"));
-    window.cxceAmount->setText(QStringLiteral("10000"));
+    auto &cbBank = Child<QComboBox>(window, "cbBank");
+    cbBank.setCurrentIndex(cbBank.findText(QStringLiteral("Axis Bank")));
+    Child<QComboBox>(window, "cxlkcbPayee").setEditText(QStringLiteral("Ramesh Kumar"));
+    Child<QLineEdit>(window, "cxceAmount").setText(QStringLiteral("10000"));
     VTMessages::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
-    window.btnPrintClick();
+    Child<QToolButton>(window, "btnPrint").click();
     VTMessages::SetAnswerer({});
 }
 
