@@ -37,6 +37,22 @@ void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)
                                  .arg(buttonBar->objectName()));
 }
 
+void TfrmVTBaseDlg::FinishLightBlueForm(QWidget *buttonBar)
+{
+    FinishForm(buttonBar);
+    SetBodyColor(LightBlue());
+    SetBarButtonsGround();
+}
+
+void TfrmVTBaseDlg::SetBarButtonsGround()
+{
+    for (QWidget *button : FButtonBar->findChildren<QWidget *>()) {
+        QPalette ground = button->palette();
+        ground.setColor(QPalette::Window, Qt::white);
+        button->setPalette(ground);
+    }
+}
+
 TfrmVTBaseDlg::TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent)
     : TfrmVTBase(parent), FButtonBar(new QWidget(this))
 {

@@ -1,3 +1,4 @@
+#include "FindChild.h"
 #include "Screenshots.h"
 #include "PdfReadBack.h"
 #include "PreviewExport.h"
@@ -61,11 +62,11 @@ protected:
             if (shown)
                 *shown = true;
             if (name.isEmpty()) {
-                QTest::mouseClick(dialog.btnClose, Qt::LeftButton);
+                QTest::mouseClick(&Child<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
                 return;
             }
-            dialog.edTarget->setText(name);
-            QTest::mouseClick(dialog.btnSelect, Qt::LeftButton);
+            Child<QLineEdit>(dialog, "edTarget").setText(name);
+            QTest::mouseClick(&Child<QPushButton>(dialog, "btnSelect"), Qt::LeftButton);
         });
     }
 
