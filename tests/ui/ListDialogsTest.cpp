@@ -189,8 +189,10 @@ TEST_F(ListDialogs, PayeeListLooksAsDesigned)
     for (const auto &place : places) {
         const QWidget &control = Child<QWidget>(dialog, place.name);
         EXPECT_EQ(control.geometry(), place.geometry) << place.name;
-        EXPECT_EQ(control.parentWidget()->geometry(), place.onBar ? QRect(0, 302, 461, 41) : dialog.rect())
-            << place.name;
+        if (place.onBar)
+            EXPECT_EQ(control.parentWidget()->geometry(), QRect(0, 302, 461, 41)) << place.name;
+        else
+            EXPECT_EQ(control.parentWidget(), &dialog) << place.name;
     }
     // Tab goes from the search box down the dialog, and along the bar from the left.
     EXPECT_EQ(TabOrder(SearchBox(dialog)),
