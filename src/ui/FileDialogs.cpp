@@ -2,7 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QFileDialog>
+
+QFileDialog *NewFileDialog(QWidget &window, const QString &name, QFileDialog::AcceptMode mode,
+                           const QString &title, const QStringList &nameFilters)
+{
+    auto *dialog = new QFileDialog(&window);
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setAcceptMode(mode);
+    dialog->setNameFilters(nameFilters);
+    return dialog;
+}
 
 QString ChooseFile(QFileDialog &dialog)
 {

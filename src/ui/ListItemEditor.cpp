@@ -9,7 +9,8 @@ ListItemEditor::ListItemEditor(QWidget *parent) : TfrmVTBaseDlg(parent) {}
 
 void ListItemEditor::FinishEditor(QWidget *buttonBar, QLineEdit *nameBox, QWidget *afterName)
 {
-    FinishLightBlueForm(buttonBar);
+    FinishForm(buttonBar);
+    SetBodyColor(LightBlue());
     FNameBox = nameBox;
     FAfterName = afterName;
 }

@@ -12,12 +12,18 @@ const QColor Ink(40, 40, 40);
 const QColor Leaf(255, 244, 200);
 const QColor Printer(120, 130, 145);
 
+// A shape outlined in ink.
+void DrawOutlined(QPainter &painter, const QRectF &shape, const QColor &fill, qreal radius = 0)
+{
+    painter.setPen(QPen(Ink, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(shape, radius, radius);
+}
+
 // A cheque leaf: a tinted rectangle with a few lines where the texts go.
 void DrawLeaf(QPainter &painter, const QRectF &leaf, bool upright)
 {
-    painter.setPen(QPen(Ink, 1));
-    painter.setBrush(Leaf);
-    painter.drawRect(leaf);
+    DrawOutlined(painter, leaf, Leaf);
     painter.setPen(QPen(Ink.lighter(200), 1));
     for (int i = 1; i <= 3; ++i) {
         if (upright) {
@@ -47,10 +53,7 @@ QPixmap Feed(bool portrait)
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The printer body along the bottom, with its paper slot.
-    const QRectF body(8, 62, 84, 30);
-    painter.setPen(QPen(Ink, 1));
-    painter.setBrush(Printer);
-    painter.drawRoundedRect(body, 4, 4);
+    DrawOutlined(painter, QRectF(8, 62, 84, 30), Printer, 4);
     painter.setBrush(Ink);
     painter.drawRect(QRectF(14, 62, 72, 3));
 
@@ -78,9 +81,7 @@ QPixmap A4(bool rightEdge)
 
     // The A4 sheet as it enters the printer, short edge first (210 x 297 drawn 50 x 70).
     const QRectF sheet(15, 8, 50, 70);
-    painter.setPen(QPen(Ink, 1));
-    painter.setBrush(Paper);
-    painter.drawRect(sheet);
+    DrawOutlined(painter, sheet, Paper);
 
     // The leaf lies on it turned, along the leading edge: in the middle or against the right edge.
     const QSizeF cheque(22, 48);

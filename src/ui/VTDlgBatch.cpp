@@ -1,5 +1,7 @@
 #include "ui/VTDlgBatch.h"
 
+#include "ui_VTDlgBatch.h"
+
 #include "amount/AmountFigures.h"
 #include "batch/BatchRun.h"
 #include "cheque/VTDataReportIN.h"
@@ -11,7 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -24,67 +25,19 @@
 #include <map>
 
 TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *parent)
-    : TfrmVTBaseDlg(ClientWidth, ClientHeight, parent),
-      lblFile(new QLabel(QStringLiteral("Batch File:"), this)), edPath(new QLineEdit(this)),
-      btnOpen(new QPushButton(QStringLiteral("..."), this)), rowList(new QTableWidget(0, 4, this)),
-      lblResult(new QLabel(this)),
-      chkAddPayees(new QCheckBox(QStringLiteral("&Add new payees to the payee list"), this)),
-      btnPrint(new QPushButton(QStringLiteral("&Print..."), ButtonBar())),
-      btnSavePdf(new QPushButton(QStringLiteral("Save as P&DF..."), ButtonBar())),
-      btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar())), openDialog(new QFileDialog(this)),
-      saveDialog(new QFileDialog(this)), FReport(report), FPayees(payees)
+    : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::TfrmDlgBatch>()), FReport(report), FPayees(payees)
 {
-    setWindowTitle(QStringLiteral("Print Batch"));
-    lblFile->move(18, 13);
-    lblFile->adjustSize();
-    edPath->setObjectName(QStringLiteral("edPath"));
-    edPath->setGeometry(90, 10, 485, 21);
-    edPath->setReadOnly(true);
-    edPath->setFocusPolicy(Qt::ClickFocus);
-    btnOpen->setObjectName(QStringLiteral("btnOpen"));
-    btnOpen->setGeometry(576, 8, 27, 25);
-    btnOpen->setAutoDefault(false);
+    ui->setupUi(this);
+    FinishForm(ui->buttonBar);
+    ui->rowList->setColumnWidth(0, 45);
+    ui->rowList->setColumnWidth(1, 220);
+    ui->rowList->setColumnWidth(2, 190);
 
-    rowList->setObjectName(QStringLiteral("rowList"));
-    rowList->setGeometry(18, 42, 585, 240);
-    rowList->setHorizontalHeaderLabels(
-        {QStringLiteral("Row"), QStringLiteral("Bank"), QStringLiteral("Payee"), QStringLiteral("Amount")});
-    rowList->verticalHeader()->hide();
-    rowList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rowList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rowList->setWordWrap(false);
-    rowList->setColumnWidth(0, 45);
-    rowList->setColumnWidth(1, 220);
-    rowList->setColumnWidth(2, 190);
-    rowList->horizontalHeader()->setStretchLastSection(true);
-
-    lblResult->setObjectName(QStringLiteral("lblResult"));
-    lblResult->setGeometry(18, 288, 585, 19);
-    chkAddPayees->setObjectName(QStringLiteral("chkAddPayees"));
-    chkAddPayees->move(18, 312);
-    chkAddPayees->adjustSize();
-
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setGeometry(352, 9, 75, 25);
-    btnPrint->setDefault(true);
-    btnSavePdf->setObjectName(QStringLiteral("btnSavePdf"));
-    btnSavePdf->setGeometry(432, 9, 90, 25);
-    btnSavePdf->setAutoDefault(false);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(528, 9, 75, 25);
-    btnClose->setAutoDefault(false);
-
-    openDialog->setObjectName(QStringLiteral("openDialog"));
-    openDialog->setWindowTitle(QStringLiteral("Select Batch File"));
-    openDialog->setFileMode(QFileDialog::ExistingFile);
-    openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog->setNameFilters(
+    openDialog = NewFileDialog(
+        *this, QStringLiteral("openDialog"), QFileDialog::AcceptOpen, QStringLiteral("Select Batch File"),
         {QStringLiteral("Text files (*.txt *.TXT *.tsv *.TSV)"), QStringLiteral("All files (*)")});
-    saveDialog->setObjectName(QStringLiteral("saveDialog"));
-    saveDialog->setWindowTitle(QStringLiteral("Save Cheques as PDF"));
-    saveDialog->setFileMode(QFileDialog::AnyFile);
-    saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog->setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    saveDialog = NewFileDialog(*this, QStringLiteral("saveDialog"), QFileDialog::AcceptSave,
+                               QStringLiteral("Save Cheques as PDF"), {QStringLiteral("PDF (*.pdf)")});
     saveDialog->setDefaultSuffix(QStringLiteral("pdf"));
 
     ChoosePrinter = [this](QPrinter &printer) {
@@ -93,16 +46,17 @@ TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *paren
         return dialog.exec() == QDialog::Accepted;
     };
 
-    connect(btnOpen, &QPushButton::clicked, this, &TfrmDlgBatch::btnOpenClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TfrmDlgBatch::btnPrintClick);
-    connect(btnSavePdf, &QPushButton::clicked, this, &TfrmDlgBatch::btnSavePdfClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnOpen, &QPushButton::clicked, this, &TfrmDlgBatch::btnOpenClick);
+    connect(ui->btnPrint, &QPushButton::clicked, this, &TfrmDlgBatch::btnPrintClick);
+    connect(ui->btnSavePdf, &QPushButton::clicked, this, &TfrmDlgBatch::btnSavePdfClick);
     ShowRows();
 }
 
+TfrmDlgBatch::~TfrmDlgBatch() = default;
+
 void TfrmDlgBatch::Execute()
 {
-    btnOpen->setFocus();
+    ui->btnOpen->setFocus();
     exec();
 }
 
@@ -115,7 +69,7 @@ void TfrmDlgBatch::btnOpenClick()
 
 void TfrmDlgBatch::LoadFile(const QString &fileName)
 {
-    edPath->setText(QDir::toNativeSeparators(fileName));
+    ui->edPath->setText(QDir::toNativeSeparators(fileName));
     FBatch = ReadBatchFile(fileName, FReport);
     ShowRows();
 }
@@ -135,42 +89,44 @@ void TfrmDlgBatch::ShowRows()
     for (const auto &entry : cheques)
         rows.emplace(entry.first, false);
 
-    rowList->setRowCount(0);
-    rowList->setRowCount(int(rows.size()));
+    QTableWidget &list = *ui->rowList;
+    list.setRowCount(0);
+    list.setRowCount(int(rows.size()));
     int line = 0;
     for (const auto &[row, bad] : rows) {
-        rowList->setItem(line, 0, new QTableWidgetItem(row == 0 ? QString() : QString::number(row)));
+        list.setItem(line, 0, new QTableWidgetItem(row == 0 ? QString() : QString::number(row)));
         if (bad) {
             // One line per error, the row as tall as they need.
             auto *item = new QTableWidgetItem(errors[row].join(QLatin1Char('\n')));
             item->setForeground(Qt::red);
             item->setToolTip(item->text());
-            rowList->setItem(line, 1, item);
-            rowList->setSpan(line, 1, 1, 3);
-            rowList->setRowHeight(line, int(errors[row].size()) * rowList->fontMetrics().lineSpacing() + 8);
+            list.setItem(line, 1, item);
+            list.setSpan(line, 1, 1, 3);
+            list.setRowHeight(line, int(errors[row].size()) * list.fontMetrics().lineSpacing() + 8);
         } else {
             const TBatchCheque &cheque = *cheques[row];
-            rowList->setItem(line, 1, new QTableWidgetItem(cheque.Bank));
-            rowList->setItem(line, 2, new QTableWidgetItem(cheque.Payee));
+            list.setItem(line, 1, new QTableWidgetItem(cheque.Bank));
+            list.setItem(line, 2, new QTableWidgetItem(cheque.Payee));
             auto *amount =
                 new QTableWidgetItem(FormatAmount(AmountFigureFormat(false, cheque.Amount), cheque.Amount));
             amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            rowList->setItem(line, 3, amount);
+            list.setItem(line, 3, amount);
         }
         ++line;
     }
 
-    const bool ready = !edPath->text().isEmpty() && FBatch.Errors.empty();
-    if (edPath->text().isEmpty())
-        lblResult->setText(QStringLiteral("Choose a tab-separated file with the columns Bank and Amount."));
+    const bool ready = !ui->edPath->text().isEmpty() && FBatch.Errors.empty();
+    if (ui->edPath->text().isEmpty())
+        ui->lblResult->setText(
+            QStringLiteral("Choose a tab-separated file with the columns Bank and Amount."));
     else if (ready)
-        lblResult->setText(QStringLiteral("%1 cheques are ready to print.").arg(FBatch.Cheques.size()));
+        ui->lblResult->setText(QStringLiteral("%1 cheques are ready to print.").arg(FBatch.Cheques.size()));
     else
-        lblResult->setText(
+        ui->lblResult->setText(
             QStringLiteral("%1 errors: correct the file and open it again. Nothing can be printed.")
                 .arg(FBatch.Errors.size()));
-    btnPrint->setEnabled(ready);
-    btnSavePdf->setEnabled(ready);
+    ui->btnPrint->setEnabled(ready);
+    ui->btnSavePdf->setEnabled(ready);
 }
 
 void TfrmDlgBatch::btnPrintClick()
@@ -206,7 +162,7 @@ void TfrmDlgBatch::Run(const QString &where, bool pdf,
                        const std::function<TBatchOutcome(const TBatchControl &control)> &print)
 {
     QStringList failures;
-    if (chkAddPayees->isChecked()) {
+    if (ui->chkAddPayees->isChecked()) {
         QStringList names;
         for (const TBatchCheque &cheque : FBatch.Cheques)
             names.append(cheque.Payee);

@@ -4,19 +4,19 @@
 #include "ui/VTFrmBase.h"
 
 #include <functional>
+#include <memory>
 
-class QCheckBox;
 class QFileDialog;
-class QLabel;
-class QLineEdit;
 class QPrinter;
-class QPushButton;
-class QTableWidget;
 class TdmPayee;
 class TdmReportIN;
 class TReportOutputTarget;
 struct TBatchOutcome;
 struct TBatchControl;
+
+namespace Ui {
+class TfrmDlgBatch;
+}
 
 // Prints the cheques of a tab-separated batch file: the file is checked row by row and shown in
 // a list; when every row is right, all cheques go to the printer after one printer dialog, or into
@@ -26,10 +26,8 @@ class TfrmDlgBatch : public TfrmVTBaseDlg
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 620;
-    static constexpr int ClientHeight = 380;
-
     TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *parent = nullptr);
+    ~TfrmDlgBatch() override;
 
     void Execute();
     // Reads and checks the file and shows the result in the list.
@@ -37,18 +35,6 @@ public:
 
     // Runs the printer dialog on the printer; false when cancelled. Tests may answer it.
     std::function<bool(QPrinter &printer)> ChoosePrinter;
-
-    QLabel *lblFile;
-    QLineEdit *edPath;
-    QPushButton *btnOpen;
-    QTableWidget *rowList;
-    QLabel *lblResult;
-    QCheckBox *chkAddPayees;
-    QPushButton *btnPrint;
-    QPushButton *btnSavePdf;
-    QPushButton *btnClose;
-    QFileDialog *openDialog;
-    QFileDialog *saveDialog;
 
 private:
     void btnOpenClick();
@@ -60,6 +46,9 @@ private:
     void Run(const QString &where, bool pdf,
              const std::function<TBatchOutcome(const TBatchControl &control)> &print);
 
+    std::unique_ptr<Ui::TfrmDlgBatch> ui;
+    QFileDialog *openDialog;
+    QFileDialog *saveDialog;
     TdmReportIN &FReport;
     TdmPayee &FPayees;
     TBatchFile FBatch;

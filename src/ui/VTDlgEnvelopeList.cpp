@@ -10,7 +10,7 @@ TfrmDlgEnvelopeList::TfrmDlgEnvelopeList(TdmEnvelope &envelopes, QWidget *parent
       FEnvelopes(envelopes)
 {
     ui->setupUi(ButtonBar());
-    FinishBarButton(ui->btnDefault);
+    AddToTabOrder(ui->btnDefault);
     connect(ui->btnDefault, &QPushButton::clicked, this, &TfrmDlgEnvelopeList::btnDefaultClick);
     FormCreate(tr("Select Envelope"), tr("<No Envelope Found>"));
 }

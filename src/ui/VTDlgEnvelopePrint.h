@@ -2,14 +2,15 @@
 
 #include "ui/VTFrmBase.h"
 
-#include <QString>
-#include <functional>
+#include <memory>
 
-class QPushButton;
 class TdmAddress;
 class TdmEnvelope;
 class TdmReport;
-class TLookupBox;
+
+namespace Ui {
+class TfrmDlgEnvelopePrint;
+}
 
 // Prints an address of the address list on an envelope of the envelope list. Stays open after a
 // print, so that more envelopes can be printed.
@@ -18,32 +19,17 @@ class TfrmDlgEnvelopePrint : public TfrmVTBaseDlg
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 372;
-    static constexpr int ClientHeight = 123;
-
     TfrmDlgEnvelopePrint(TdmEnvelope &envelopes, TdmAddress &addresses, TdmReport &report,
                          QWidget *parent = nullptr);
+    ~TfrmDlgEnvelopePrint() override;
 
-    // The list dialogs the "..." buttons open: the chosen name, empty when none was chosen. The
-    // real dialogs unless replaced.
-    std::function<QString()> ChooseEnvelope;
-    std::function<QString()> ChooseAddress;
-
+private:
+    void FormCreate();
     void btnEnvClick();
     void btnAddressClick();
     void btnPrintClick();
 
-    TLookupBox *cxlkcbEnv;
-    QPushButton *btnEnv;
-    TLookupBox *cxlkcbAddress;
-    QPushButton *btnAddress;
-    QPushButton *btnPrint;
-    QPushButton *btnCancel;
-
-private:
-    void FormCreate();
-    TLookupBox *AddChoice(const QString &label, TLookupBox *box, int top, QPushButton *&button);
-
+    std::unique_ptr<Ui::TfrmDlgEnvelopePrint> ui;
     TdmEnvelope &FEnvelopes;
     TdmAddress &FAddresses;
     TdmReport &FReport;

@@ -5,11 +5,13 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 class QFileDialog;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+
+namespace Ui {
+class TfrmDlgImport;
+}
 
 // Imports payees from a tab-separated file and shows the result line by line.
 class TfrmDlgImport : public TfrmVTBaseDlg
@@ -19,20 +21,10 @@ class TfrmDlgImport : public TfrmVTBaseDlg
 public:
     // importPageUrl: the web page with instructions for preparing an import file.
     TfrmDlgImport(TdmPayee &payees, const QString &importPageUrl, QWidget *parent = nullptr);
+    ~TfrmDlgImport() override;
 
     // Clears the path and the result, then shows the dialog modally.
     void Execute();
-
-    QLabel *Label1;
-    QLineEdit *edPath;
-    QPushButton *btnOpen;
-    QLabel *Label2;
-    QLabel *lblWeb;
-    QPlainTextEdit *mmResult;
-    QLabel *lblProgress;
-    QPushButton *btnImport;
-    QPushButton *btnClose;
-    QFileDialog *OpenDialog1;
 
     // While an import runs, Escape, the window's close button and Cancel stop it instead of
     // closing the dialog, so that its summary is seen.
@@ -53,6 +45,8 @@ private:
     void lblWebClick();
     void PlaceLink();
 
+    std::unique_ptr<Ui::TfrmDlgImport> ui;
+    QFileDialog *OpenDialog1;
     TdmPayee &FPayees;
     QString FImportPageUrl;
     bool FRunning = false;

@@ -163,7 +163,8 @@ TfrmDlgListBase::TfrmDlgListBase(TdmListBase &list, QWidget *parent)
     : TfrmVTBaseDlg(parent), FList(list), ui(std::make_unique<Ui::TfrmDlgListBase>())
 {
     ui->setupUi(this);
-    FinishLightBlueForm(ui->buttonBar);
+    FinishForm(ui->buttonBar);
+    SetBodyColor(LightBlue());
 
     connect(ui->btnSelect, &QPushButton::clicked, this, &TfrmDlgListBase::btnSelectClick);
     connect(ui->btnNew, &QPushButton::clicked, this, &TfrmDlgListBase::btnNewClick);
@@ -239,9 +240,8 @@ QLineEdit &TfrmDlgListBase::SearchBox() const
     return *ui->edTarget;
 }
 
-void TfrmDlgListBase::FinishBarButton(QWidget *button)
+void TfrmDlgListBase::AddToTabOrder(QWidget *button)
 {
-    SetBarButtonsGround();
     // Each call moves its second control to follow the first: the button comes right after the
     // grid, and New and Close keep their places after it.
     setTabOrder(ui->cxgList, button);

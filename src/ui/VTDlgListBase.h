@@ -71,9 +71,9 @@ protected:
     // The search box, for what a list does with it beyond searching (its length, the caret after an
     // add).
     QLineEdit &SearchBox() const;
-    // A list's own button, once set up on the bar at its left: drawn like the bar's other buttons,
-    // and between the grid and New in the tab order.
-    void FinishBarButton(QWidget *button);
+    // A list's own button, set up on the bar at its left, comes between the grid and New in the
+    // tab order.
+    void AddToTabOrder(QWidget *button);
     // Highlights the row whose key is name, when the list shows it.
     void LocateName(const QString &name);
     // Shows the item an editor has just added: its name in the search box, its row highlighted.

@@ -14,7 +14,7 @@ TfrmDlgPayeeList::TfrmDlgPayeeList(TdmPayee &payees, const QString &importPageUr
       FImportPageUrl(importPageUrl)
 {
     ui->setupUi(ButtonBar());
-    FinishBarButton(ui->btnImport);
+    AddToTabOrder(ui->btnImport);
     connect(ui->btnImport, &QPushButton::clicked, this, &TfrmDlgPayeeList::btnImportClick);
     SearchBox().setMaxLength(TdmPayee::MaxNameLength);
     FormCreate(tr("Select Payee"), tr("<No Payee Found>"));

@@ -1,49 +1,34 @@
 #include "ui/VTDlgProgress.h"
 
+#include "ui_VTDlgProgress.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFrame>
-#include <QLabel>
-#include <QProgressBar>
 #include <algorithm>
 
 TfrmDlgProgress::TfrmDlgProgress(QWidget *parent)
-    : TfrmVTBase(parent), pnlMain(new QFrame(this)), lblMsg(new QLabel(pnlMain)),
-      pbMain(new QProgressBar(pnlMain))
+    : TfrmVTBase(parent), ui(std::make_unique<Ui::TfrmDlgProgress>())
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(ClientWidth, ClientHeight);
-
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    pnlMain->setGeometry(0, 0, ClientWidth, ClientHeight);
-    pnlMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pnlMain->setLineWidth(2);
-
-    const int left = (ClientWidth - 208) / 2;
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(left, 30, 208, 18);
-    lblMsg->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-
-    pbMain->setObjectName(QStringLiteral("pbMain"));
-    pbMain->setGeometry(left, 58, 208, 17);
-    pbMain->setTextVisible(false);
-    pbMain->setRange(0, 100);
-    pbMain->setValue(0);
+    ui->setupUi(this);
+    setFixedSize(size());
 }
+
+TfrmDlgProgress::~TfrmDlgProgress() = default;
 
 void TfrmDlgProgress::Setup(const QString &message, int maximum)
 {
-    lblMsg->setText(message);
-    pbMain->setRange(0, maximum);
-    pbMain->setValue(0);
+    ui->lblMsg->setText(message);
+    ui->pbMain->setRange(0, maximum);
+    ui->pbMain->setValue(0);
     FStep = 1;
 }
 
 void TfrmDlgProgress::Step()
 {
     // A bar that is already full stays full: more steps than announced do not start it over.
-    pbMain->setValue(std::min(pbMain->value() + FStep, pbMain->maximum()));
-    pbMain->repaint();
+    ui->pbMain->setValue(std::min(ui->pbMain->value() + FStep, ui->pbMain->maximum()));
+    ui->pbMain->repaint();
     repaint();
 }
 

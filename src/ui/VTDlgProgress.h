@@ -5,9 +5,9 @@
 
 #include <memory>
 
-class QFrame;
-class QLabel;
-class QProgressBar;
+namespace Ui {
+class TfrmDlgProgress;
+}
 
 // The borderless window that shows how far a long run has got, such as setting up or upgrading
 // the data file at start-up.
@@ -16,24 +16,19 @@ class TfrmDlgProgress : public TfrmVTBase
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 249;
-    static constexpr int ClientHeight = 108;
-
     explicit TfrmDlgProgress(QWidget *parent = nullptr);
+    ~TfrmDlgProgress() override;
 
     // Message, bar maximum; the bar starts empty and steps by one.
     void Setup(const QString &message, int maximum);
     // Advances the bar by its step and paints at once, while the caller keeps the thread busy.
     void Step();
 
-    QFrame *pnlMain;
-    QLabel *lblMsg;
-    QProgressBar *pbMain;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TfrmDlgProgress> ui;
     int FStep = 1;
 };
 

@@ -1,12 +1,9 @@
 #include "ui/VTDlgWording.h"
 
+#include "ui_VTDlgWording.h"
+
 #include "ui/VTMessages.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -14,128 +11,92 @@
 const QString TfrmDlgWording::EmptyWordingMessage = QStringLiteral("Please enter your user input wording.");
 
 namespace {
-constexpr int ClientWidth = 453;
-constexpr int ClientHeight = 210;
 constexpr int IndexEnglish = 0;
 constexpr int IndexUserInput = 1;
 } // namespace
 
 TfrmDlgWording::TfrmDlgWording(QWidget *parent)
-    : TfrmVTBaseDlg(ClientWidth, ClientHeight, parent),
-      lblAmountInWord(new QLabel(tr("Amount in Word:"), this)), cbLanguage(new QComboBox(this)),
-      mmWording(new QPlainTextEdit(this)), chkLeftToRight(new QCheckBox(tr("Left to Right"), this)),
-      btnOK(new QPushButton(tr("&OK"), ButtonBar())), btnCancel(new QPushButton(tr("&Cancel"), ButtonBar()))
+    : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::TfrmDlgWording>())
 {
-    setWindowTitle(tr("Wording (Experimental)"));
+    ui->setupUi(this);
+    FinishForm(ui->buttonBar);
     SetBodyColor(LightBlue());
 
-    lblAmountInWord->setObjectName(QStringLiteral("lblAmountInWord"));
-    lblAmountInWord->setGeometry(12, 14, 100, 21);
-    lblAmountInWord->setBuddy(cbLanguage);
-
-    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
-    cbLanguage->addItems({tr("English"), tr("User Input")});
-    cbLanguage->setGeometry(116, 12, 160, 24);
-
-    mmWording->setObjectName(QStringLiteral("mmWording"));
-    mmWording->setGeometry(12, 44, 429, 88);
-    mmWording->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmWording->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mmWording->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Tab moves on to the next control rather than typing a tab into the wording.
-    mmWording->setTabChangesFocus(true);
-
-    chkLeftToRight->setObjectName(QStringLiteral("chkLeftToRight"));
-    chkLeftToRight->setGeometry(12, 140, 200, 22);
-    chkLeftToRight->setChecked(true);
-
-    const int buttonTop = (ButtonBarHeight - 25) / 2 + 1;
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(ClientWidth - 2 * (75 + 8), buttonTop, 75, 25);
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(ClientWidth - (75 + 8), buttonTop, 75, 25);
-    btnCancel->setAutoDefault(false);
-
-    setTabOrder(cbLanguage, mmWording);
-    setTabOrder(mmWording, chkLeftToRight);
-    setTabOrder(chkLeftToRight, btnOK);
-    setTabOrder(btnOK, btnCancel);
-
-    connect(cbLanguage, &QComboBox::currentIndexChanged, this, &TfrmDlgWording::cbLanguagePropertiesChange);
+    connect(ui->cbLanguage, &QComboBox::currentIndexChanged, this,
+            &TfrmDlgWording::cbLanguagePropertiesChange);
     // Choosing "User Input" is choosing to type the wording.
-    connect(cbLanguage, &QComboBox::activated, this, [this] {
+    connect(ui->cbLanguage, &QComboBox::activated, this, [this] {
         if (UserInputSelected())
-            mmWording->setFocus();
+            ui->mmWording->setFocus();
     });
-    connect(chkLeftToRight, &QCheckBox::toggled, this, &TfrmDlgWording::chkLeftToRightClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmDlgWording::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->chkLeftToRight, &QCheckBox::toggled, this, &TfrmDlgWording::chkLeftToRightClick);
+    connect(ui->btnOK, &QPushButton::clicked, this, &TfrmDlgWording::btnOKClick);
 
     cbLanguagePropertiesChange();
     chkLeftToRightClick();
 }
 
+TfrmDlgWording::~TfrmDlgWording() = default;
+
 bool TfrmDlgWording::Execute(uint8_t &Mode, bool &LeftToRight, QString &Wording)
 {
     if (Mode != ModeEnglish) {
-        cbLanguage->setCurrentIndex(IndexUserInput);
-        mmWording->setPlainText(Wording);
-        chkLeftToRight->setChecked(LeftToRight);
+        ui->cbLanguage->setCurrentIndex(IndexUserInput);
+        ui->mmWording->setPlainText(Wording);
+        ui->chkLeftToRight->setChecked(LeftToRight);
     } else {
-        cbLanguage->setCurrentIndex(IndexEnglish);
-        mmWording->clear();
-        chkLeftToRight->setChecked(true);
+        ui->cbLanguage->setCurrentIndex(IndexEnglish);
+        ui->mmWording->clear();
+        ui->chkLeftToRight->setChecked(true);
     }
     // The signals only fire on a change; a state equal to the last run's must be applied as well.
     cbLanguagePropertiesChange();
     chkLeftToRightClick();
     // Where the user types: the box for the user's own wording, after what it holds; the list
     // otherwise.
-    mmWording->moveCursor(QTextCursor::End);
+    ui->mmWording->moveCursor(QTextCursor::End);
     if (UserInputSelected())
-        mmWording->setFocus();
+        ui->mmWording->setFocus();
     else
-        cbLanguage->setFocus();
+        ui->cbLanguage->setFocus();
 
     if (exec() != QDialog::Accepted)
         return false;
 
     Mode = UserInputSelected() ? ModeUserInput : ModeEnglish;
-    Wording = OneLineWording(mmWording->toPlainText());
-    LeftToRight = chkLeftToRight->isChecked();
+    Wording = OneLineWording(ui->mmWording->toPlainText());
+    LeftToRight = ui->chkLeftToRight->isChecked();
     return true;
 }
 
 bool TfrmDlgWording::UserInputSelected() const
 {
-    return cbLanguage->currentIndex() == IndexUserInput;
+    return ui->cbLanguage->currentIndex() == IndexUserInput;
 }
 
 void TfrmDlgWording::cbLanguagePropertiesChange()
 {
     const bool userInput = UserInputSelected();
-    mmWording->setEnabled(userInput);
-    chkLeftToRight->setEnabled(userInput);
+    ui->mmWording->setEnabled(userInput);
+    ui->chkLeftToRight->setEnabled(userInput);
 }
 
 void TfrmDlgWording::chkLeftToRightClick()
 {
     // The box reads in the direction that will be handed back.
-    const Qt::LayoutDirection direction = chkLeftToRight->isChecked() ? Qt::LeftToRight : Qt::RightToLeft;
-    mmWording->setLayoutDirection(direction);
-    QTextOption option = mmWording->document()->defaultTextOption();
+    const Qt::LayoutDirection direction = ui->chkLeftToRight->isChecked() ? Qt::LeftToRight : Qt::RightToLeft;
+    ui->mmWording->setLayoutDirection(direction);
+    QTextOption option = ui->mmWording->document()->defaultTextOption();
     option.setTextDirection(direction);
     option.setAlignment((direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute);
-    mmWording->document()->setDefaultTextOption(option);
+    ui->mmWording->document()->setDefaultTextOption(option);
 }
 
 void TfrmDlgWording::btnOKClick()
 {
-    if (UserInputSelected() && mmWording->toPlainText().trimmed().isEmpty()) {
+    if (UserInputSelected() && ui->mmWording->toPlainText().trimmed().isEmpty()) {
         VTMessages::Info(this, EmptyWordingMessage);
-        mmWording->setFocus();
+        ui->mmWording->setFocus();
         return;
     }
     accept();

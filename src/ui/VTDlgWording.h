@@ -5,12 +5,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+namespace Ui {
+class TfrmDlgWording;
+}
 
 // The user's own amount in words, instead of the built-in English words, in either reading
 // direction. The main window creates it once and keeps it; Execute sets every control from its
@@ -25,22 +24,18 @@ public:
     static const QString EmptyWordingMessage;
 
     explicit TfrmDlgWording(QWidget *parent = nullptr);
+    ~TfrmDlgWording() override;
 
     // Runs the dialog modally. True on OK, with the user's choice in the three arguments (the
     // wording on one line, each line break a blank); false on Cancel or Esc, with the arguments
     // untouched.
     bool Execute(uint8_t &Mode, bool &LeftToRight, QString &Wording);
 
-    QLabel *lblAmountInWord;
-    QComboBox *cbLanguage;
-    QPlainTextEdit *mmWording;
-    QCheckBox *chkLeftToRight;
-    QPushButton *btnOK;
-    QPushButton *btnCancel;
-
 private:
     void cbLanguagePropertiesChange();
     void chkLeftToRightClick();
     void btnOKClick();
     bool UserInputSelected() const;
+
+    std::unique_ptr<Ui::TfrmDlgWording> ui;
 };

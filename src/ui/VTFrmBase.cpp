@@ -1,8 +1,10 @@
 #include "ui/VTFrmBase.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 void CentreOnScreen(QWidget &window)
@@ -15,6 +17,28 @@ void CentreOnScreen(QWidget &window)
         window.setGeometry(client);
     }
 }
+
+namespace {
+
+// Draws the line along the top of a bar, over its white and across whatever width it has.
+class TopLine : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *bar = static_cast<QWidget *>(watched);
+            QPainter painter(bar);
+            painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+            painter.drawLine(0, 0, bar->width() - 1, 0);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 TfrmVTBase::TfrmVTBase(QWidget *parent) : QDialog(parent)
 {
@@ -31,26 +55,13 @@ void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)
     FButtonBar = buttonBar;
     if (!layout())
         setFixedSize(size());
-    buttonBar->setAttribute(Qt::WA_StyledBackground);
-    // Scoped to the bar by its name, so that the buttons on it keep their own look.
-    buttonBar->setStyleSheet(QStringLiteral("#%1 { background: white; border-top: 1px solid #a0a0a0; }")
-                                 .arg(buttonBar->objectName()));
-}
-
-void TfrmVTBaseDlg::FinishLightBlueForm(QWidget *buttonBar)
-{
-    FinishForm(buttonBar);
-    SetBodyColor(LightBlue());
-    SetBarButtonsGround();
-}
-
-void TfrmVTBaseDlg::SetBarButtonsGround()
-{
-    for (QWidget *button : FButtonBar->findChildren<QWidget *>()) {
-        QPalette ground = button->palette();
-        ground.setColor(QPalette::Window, Qt::white);
-        button->setPalette(ground);
-    }
+    // White through the palette, not a style sheet: under a style sheet the buttons would no longer
+    // take the bar's palette, and a button drawn on white has a lighter rim than on grey.
+    buttonBar->setAutoFillBackground(true);
+    QPalette bar = buttonBar->palette();
+    bar.setColor(QPalette::Window, Qt::white);
+    buttonBar->setPalette(bar);
+    buttonBar->installEventFilter(new TopLine(buttonBar));
 }
 
 TfrmVTBaseDlg::TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent)

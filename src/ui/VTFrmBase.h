@@ -42,11 +42,6 @@ protected:
     // Draws the form's bar white with its line, and fixes the dialog at the form's size unless
     // the form lays its controls out (then they follow the font and the screen's scale).
     void FinishForm(QWidget *buttonBar);
-    // FinishForm for a form with the light-blue body of the list dialogs and editors.
-    void FinishLightBlueForm(QWidget *buttonBar);
-    // Gives the buttons on the bar the white ground that their outline is drawn from: the bar's
-    // style sheet keeps them from taking it from the bar. Again after adding buttons to the bar.
-    void SetBarButtonsGround();
     void showEvent(QShowEvent *event) override;
 
 private:

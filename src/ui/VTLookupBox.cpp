@@ -37,16 +37,12 @@ private:
 
 } // namespace
 
-TLookupBox::TLookupBox(TListModel &list, QWidget *parent) : QComboBox(parent)
+TLookupBox::TLookupBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    setModel(&list);
-    setModelColumn(list.KeyColumn());
     // Without a placeholder the box would pick the first name by itself when an empty list gets one.
     setPlaceholderText(QStringLiteral(" "));
-    setCurrentIndex(-1);
-    setEditText(QString());
     setValidator(new TListNameValidator(*this, this));
     // The names that begin with what is typed drop down; leaving the box or Enter completes to the
     // first of them (an inline completion would offer the first name for an empty box).
@@ -57,6 +53,14 @@ TLookupBox::TLookupBox(TListModel &list, QWidget *parent) : QComboBox(parent)
         if (const QString name = Name(); !name.isEmpty() && name != currentText())
             SetName(name);
     });
+}
+
+void TLookupBox::SetList(TListModel &list)
+{
+    setModel(&list);
+    setModelColumn(list.KeyColumn());
+    setCurrentIndex(-1);
+    setEditText(QString());
 
     // Connected after the box's own handlers, so these run last and have the final word.
     connect(&list, &QAbstractItemModel::rowsAboutToBeInserted, this, &TLookupBox::Keep);

@@ -13,7 +13,10 @@ class TLookupBox : public QComboBox
     Q_OBJECT
 
 public:
-    TLookupBox(TListModel &list, QWidget *parent = nullptr);
+    explicit TLookupBox(QWidget *parent = nullptr);
+
+    // The list whose names the box offers; the box starts empty.
+    void SetList(TListModel &list);
 
     // The listed name the box shows, spelled as in the list; empty when it shows none.
     QString Name() const;

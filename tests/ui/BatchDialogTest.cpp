@@ -1,5 +1,6 @@
 // The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
 // or printed after one printer dialog; opened from the cheque window's Tools menu.
+#include "FindChild.h"
 #include "Screenshots.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgBatch.h"
@@ -55,15 +56,51 @@ protected:
     // What the list shows, row by row, its cells joined by " | ".
     static QStringList ListRows(const TfrmDlgBatch &dialog)
     {
+        const QTableWidget &list = Child<QTableWidget>(dialog, "rowList");
         QStringList rows;
-        for (int row = 0; row < dialog.rowList->rowCount(); ++row) {
+        for (int row = 0; row < list.rowCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < dialog.rowList->columnCount(); ++column)
-                if (const QTableWidgetItem *item = dialog.rowList->item(row, column))
+            for (int column = 0; column < list.columnCount(); ++column)
+                if (const QTableWidgetItem *item = list.item(row, column))
                     cells.append(item->text());
             rows.append(cells.join(QStringLiteral(" | ")));
         }
         return rows;
+    }
+
+    // Every caption shows whole, nothing overlaps, and the bar with its buttons spans the bottom,
+    // taller only where a large font needs it.
+    static void ExpectEveryControlWhole(const TfrmDlgBatch &dialog)
+    {
+        const QRect inside = dialog.rect();
+        const QWidget &bar = Child<QWidget>(dialog, "buttonBar");
+        EXPECT_EQ(bar.x(), 0);
+        EXPECT_EQ(bar.width(), dialog.width());
+        EXPECT_EQ(bar.geometry().bottom(), inside.bottom());
+        EXPECT_GE(bar.height(), TfrmVTBaseDlg::ButtonBarHeight);
+        QList<QRect> taken;
+        for (const char *name : {"lblFile", "edPath", "btnOpen", "rowList", "lblResult", "chkAddPayees",
+                                 "btnPrint", "btnSavePdf", "btnClose"}) {
+            SCOPED_TRACE(name);
+            const QWidget &control = Child<QWidget>(dialog, name);
+            const QRect place(control.mapTo(&dialog, QPoint()), control.size());
+            EXPECT_TRUE(control.isVisible());
+            EXPECT_TRUE(inside.contains(place));
+            for (const QRect &other : taken)
+                EXPECT_FALSE(other.intersects(place));
+            taken.append(place);
+        }
+        for (const char *name :
+             {"lblFile", "lblResult", "chkAddPayees", "btnPrint", "btnSavePdf", "btnClose"}) {
+            SCOPED_TRACE(name);
+            const QWidget &control = Child<QWidget>(dialog, name);
+            EXPECT_GE(control.width(), control.sizeHint().width());
+            EXPECT_GE(control.height(), control.sizeHint().height());
+        }
+        const QPushButton &open = Child<QPushButton>(dialog, "btnOpen");
+        EXPECT_LT(open.fontMetrics().horizontalAdvance(open.text()), open.width());
+        // Room for a few rows at least.
+        EXPECT_GE(Child<QTableWidget>(dialog, "rowList").height(), 8 * dialog.fontMetrics().height());
     }
 
     TfrmDlgBatch dialog{report, payees};
@@ -74,37 +111,37 @@ protected:
 
 TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
 {
-    EXPECT_FALSE(dialog.btnPrint->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
     const QString file =
         folder.WriteFile(QStringLiteral("batch.txt"), "Bank\tPayee\tAmount\n"
                                                       "Axis Bank\tRamesh Kumar\t1,20,500.50\n"
                                                       "No Such Bank\tAnita Rao\t0\n"
                                                       "State Bank of India\t\t2500\n");
-    dialog.openDialog->setOption(QFileDialog::DontUseNativeDialog);
+    Child<QFileDialog>(dialog, "openDialog").setOption(QFileDialog::DontUseNativeDialog);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         AnswerFileDialog(file);
-        QTest::mouseClick(window.btnOpen, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(window, "btnOpen"), Qt::LeftButton);
         window.reject();
     });
     dialog.Execute();
 
-    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), file);
+    EXPECT_EQ(QDir::fromNativeSeparators(Child<QLineEdit>(dialog, "edPath").text()), file);
     EXPECT_EQ(
         ListRows(dialog),
         (QStringList{QStringLiteral("2 | Axis Bank | Ramesh Kumar | 1,20,500.50"),
                      QStringLiteral("3 | Bank: \"No Such Bank\" is not in the bank list\nAmount: the amount "
                                     "must be above 0"),
                      QStringLiteral("4 | State Bank of India |  | 2,500.00")}));
-    EXPECT_EQ(dialog.lblResult->text(),
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(),
               QStringLiteral("2 errors: correct the file and open it again. Nothing can be printed."));
-    EXPECT_FALSE(dialog.btnPrint->isEnabled());
-    EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnSavePdf").isEnabled());
 
     // A file with only a heading: the whole-file error stands in the list without a row number.
     dialog.LoadFile(folder.WriteFile(QStringLiteral("heading.txt"), "Bank\tAmount\n"));
     EXPECT_EQ(ListRows(dialog),
               QStringList{QStringLiteral(" | The file has no cheques: it holds only the heading row.")});
-    EXPECT_FALSE(dialog.btnSavePdf->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnSavePdf").isEnabled());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
@@ -113,15 +150,15 @@ TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
     payees.Add(QStringLiteral("Ramesh Kumar"));
     boxes.clear();
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
-    EXPECT_EQ(dialog.lblResult->text(), QStringLiteral("2 cheques are ready to print."));
-    ASSERT_TRUE(dialog.btnSavePdf->isEnabled());
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(), QStringLiteral("2 cheques are ready to print."));
+    ASSERT_TRUE(Child<QPushButton>(dialog, "btnSavePdf").isEnabled());
 
     const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
-    dialog.saveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    Child<QFileDialog>(dialog, "saveDialog").setOption(QFileDialog::DontUseNativeDialog);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
-        QTest::mouseClick(window.chkAddPayees, Qt::LeftButton);
+        QTest::mouseClick(&Child<QCheckBox>(window, "chkAddPayees"), Qt::LeftButton);
         AnswerFileDialog(pdf);
-        QTest::mouseClick(window.btnSavePdf, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(window, "btnSavePdf"), Qt::LeftButton);
         window.reject();
     });
     dialog.Execute();
@@ -150,7 +187,7 @@ TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
     int dialogs = 0;
     AnswerPrintDialog(QStringLiteral("File"), pdf, dialogs);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
-        QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(window, "btnPrint"), Qt::LeftButton);
         window.reject();
     });
     dialog.Execute();
@@ -170,7 +207,7 @@ TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
         rows += "Axis Bank\tPayee " + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
     dialog.LoadFile(folder.WriteFile(QStringLiteral("long.txt"), rows));
     const QString pdf = folder.Path() + QStringLiteral("/long.pdf");
-    dialog.saveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    Child<QFileDialog>(dialog, "saveDialog").setOption(QFileDialog::DontUseNativeDialog);
     int shownAt = -1;
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
         AnswerFileDialog(pdf);
@@ -180,7 +217,7 @@ TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
             ASSERT_NE(cancel, nullptr);
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
-        QTest::mouseClick(window.btnSavePdf, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(window, "btnSavePdf"), Qt::LeftButton);
         window.reject();
     });
     dialog.Execute();
@@ -219,11 +256,16 @@ TEST_F(BatchDialog, TheNameSuggestionsCloseWithTheFileDialog)
         bool choose;         // a name chosen with Enter, otherwise Cancel
     };
     const Case cases[] = {
-        {"batch file", dialog.openDialog, dialog.btnOpen, true},
-        {"batch file cancelled", dialog.openDialog, dialog.btnOpen, false},
-        {"PDF of the batch cancelled", dialog.saveDialog, dialog.btnSavePdf, false},
-        {"import file", import.OpenDialog1, import.btnOpen, true},
-        {"import file cancelled", import.OpenDialog1, import.btnOpen, false},
+        {"batch file", &Child<QFileDialog>(dialog, "openDialog"), &Child<QPushButton>(dialog, "btnOpen"),
+         true},
+        {"batch file cancelled", &Child<QFileDialog>(dialog, "openDialog"),
+         &Child<QPushButton>(dialog, "btnOpen"), false},
+        {"PDF of the batch cancelled", &Child<QFileDialog>(dialog, "saveDialog"),
+         &Child<QPushButton>(dialog, "btnSavePdf"), false},
+        {"import file", &Child<QFileDialog>(import, "OpenDialog1"), &Child<QPushButton>(import, "btnOpen"),
+         true},
+        {"import file cancelled", &Child<QFileDialog>(import, "OpenDialog1"),
+         &Child<QPushButton>(import, "btnOpen"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,8 +309,8 @@ TEST_F(BatchDialog, TheNameSuggestionsCloseWithTheFileDialog)
         ASSERT_TRUE(suggestions);
         EXPECT_FALSE(suggestions->isVisible());
     }
-    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), first);
-    EXPECT_EQ(QDir::fromNativeSeparators(import.edPath->text()), first);
+    EXPECT_EQ(QDir::fromNativeSeparators(Child<QLineEdit>(dialog, "edPath").text()), first);
+    EXPECT_EQ(QDir::fromNativeSeparators(Child<QLineEdit>(import, "edPath").text()), first);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
@@ -296,6 +338,55 @@ TEST_F(BatchDialog, Screenshot)
     dialog.show();
     const QImage shot = SaveScreenshot(dialog, QStringLiteral("batch-dialog"));
     EXPECT_EQ(shot.size(), dialog.size() * shot.devicePixelRatio());
+
+    // What the user reads on it: the two cheques and the bad row's three faults, the verdict, and
+    // only Close to press.
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Batch"));
+    EXPECT_EQ(
+        ListRows(dialog),
+        (QStringList{QStringLiteral("2 | Axis Bank | Ramesh Kumar | 1,20,500.50"),
+                     QStringLiteral("3 | State Bank of India | Anita Rao | 2,500.00"),
+                     QStringLiteral("4 | Bank: \"No Such Bank\" is not in the bank list\nAmount: the amount "
+                                    "must be above 0\nDate: \"31/02/2024\" is not a date: use YYYY-MM-DD "
+                                    "or DD/MM/YYYY")}));
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(),
+              QStringLiteral("3 errors: correct the file and open it again. Nothing can be printed."));
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnSavePdf").isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(dialog, "btnClose").isEnabled());
+    // The faults are drawn in red, the cheques are not.
+    const QTableWidget &list = Child<QTableWidget>(dialog, "rowList");
+    const auto redPixels = [&](int row) {
+        const QRect cell = list.visualItemRect(list.item(row, 1));
+        const QPoint topLeft = list.viewport()->mapTo(&dialog, cell.topLeft());
+        const QRect onShot(topLeft * shot.devicePixelRatio(), cell.size() * shot.devicePixelRatio());
+        int red = 0;
+        for (int y = onShot.top(); y <= onShot.bottom(); ++y)
+            for (int x = onShot.left(); x <= onShot.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                red += pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+            }
+        return red;
+    };
+    EXPECT_EQ(redPixels(0), 0);
+    EXPECT_GT(redPixels(2), 50);
+    ExpectEveryControlWhole(dialog);
+    EXPECT_EQ(Child<QWidget>(dialog, "buttonBar").height(), TfrmVTBaseDlg::ButtonBarHeight);
+    dialog.hide();
+}
+
+// Laid out rather than placed: in a larger desktop font the dialog grows as its texts need, and no
+// caption is cut and no control covers another.
+TEST_F(BatchDialog, InALargerFontNoCaptionIsCut)
+{
+    dialog.LoadFile(
+        folder.WriteFile(QStringLiteral("batch.txt"), GoodFile + "No Such Bank\tZoya Khan\t-3\n"));
+    QFont large = dialog.font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    dialog.setFont(large);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ExpectEveryControlWhole(dialog);
     dialog.hide();
 }
 
@@ -314,7 +405,7 @@ TEST_F(BatchDialog, EndToEndPrintsEachChequeAsAJobOnTheQueue)
     int dialogs = 0;
     AnswerPrintDialog(queue, QString(), dialogs);
     WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
-        QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(window, "btnPrint"), Qt::LeftButton);
         window.reject();
     });
     dialog.Execute();

@@ -1,7 +1,7 @@
 #include "FindChild.h"
-#include "Screenshots.h"
 #include "PdfReadBack.h"
 #include "PreviewExport.h"
+#include "Screenshots.h"
 #include "UiDataFixture.h"
 #include "cheque/VTDataReport.h"
 #include "cheque/report/ReportOutputTarget.h"
@@ -90,22 +90,22 @@ TEST_F(EnvelopePrintDialog, LooksAsDesignedWithTheDefaultEnvelopeChosen)
 {
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Print Envelope"));
-    EXPECT_EQ(dialog->cxlkcbEnv->Name(), DefaultEnvelope);
-    EXPECT_TRUE(dialog->cxlkcbAddress->currentText().isEmpty());
-    EXPECT_EQ(dialog->btnPrint->text(), QStringLiteral("&Print"));
-    EXPECT_TRUE(dialog->btnPrint->isDefault());
-    EXPECT_EQ(dialog->btnEnv->text(), QStringLiteral("..."));
-    EXPECT_EQ(dialog->btnAddress->text(), QStringLiteral("..."));
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DefaultEnvelope);
+    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbAddress").currentText().isEmpty());
+    EXPECT_EQ(Child<QPushButton>(*dialog, "btnPrint").text(), QStringLiteral("&Print"));
+    EXPECT_TRUE(Child<QPushButton>(*dialog, "btnPrint").isDefault());
+    EXPECT_EQ(Child<QPushButton>(*dialog, "btnEnv").text(), QStringLiteral("..."));
+    EXPECT_EQ(Child<QPushButton>(*dialog, "btnAddress").text(), QStringLiteral("..."));
     // The cancel button is there for Esc only: outside what the user sees.
-    EXPECT_GE(dialog->btnCancel->geometry().left(), dialog->ButtonBar()->width());
+    EXPECT_GE(Child<QPushButton>(*dialog, "btnCancel").geometry().left(), dialog->ButtonBar()->width());
 
     QMap<QString, QWidget *> buddies;
     for (const QLabel *label : dialog->findChildren<QLabel *>())
         buddies.insert(label->text(), label->buddy());
-    EXPECT_EQ(buddies.value(QStringLiteral("&Envelope:")), dialog->cxlkcbEnv);
-    EXPECT_EQ(buddies.value(QStringLiteral("&Address:")), dialog->cxlkcbAddress);
+    EXPECT_EQ(buddies.value(QStringLiteral("&Envelope:")), &Child<TLookupBox>(*dialog, "cxlkcbEnv"));
+    EXPECT_EQ(buddies.value(QStringLiteral("&Address:")), &Child<TLookupBox>(*dialog, "cxlkcbAddress"));
     QTest::keyClick(dialog.get(), Qt::Key_A, Qt::AltModifier);
-    EXPECT_TRUE(dialog->cxlkcbAddress->hasFocus());
+    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbAddress").hasFocus());
 
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
@@ -116,22 +116,22 @@ TEST_F(EnvelopePrintDialog, EmptyBoxesOpenTheListsFirstAndPrintNothing)
 {
     Exec(main, QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = '0' WHERE CCS_ENUM = 10001"));
     auto dialog = Open();
-    EXPECT_TRUE(dialog->cxlkcbEnv->currentText().isEmpty());
+    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbEnv").currentText().isEmpty());
 
     // No envelope: the envelope list opens; the pick fills the box, and nothing prints yet.
     bool shown = false;
     AnswerList<TfrmDlgEnvelopeList>(DL, &shown);
-    QTest::mouseClick(dialog->btnPrint, Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(dialog->cxlkcbEnv->Name(), DL);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
     EXPECT_FALSE(QFile::exists(pdf));
 
     // No address: the address list opens; closing it without a choice leaves the box empty.
     shown = false;
     AnswerList<TfrmDlgAddressList>(QString(), &shown);
-    QTest::mouseClick(dialog->btnPrint, Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(dialog->cxlkcbAddress->currentText().isEmpty());
+    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbAddress").currentText().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -141,27 +141,27 @@ TEST_F(EnvelopePrintDialog, ListPickFillsTheBoxAndACancelledListKeepsIt)
 {
     auto dialog = Open();
     AnswerList<TfrmDlgAddressList>(QStringLiteral("Office"));
-    QTest::mouseClick(dialog->btnAddress, Qt::LeftButton);
-    EXPECT_EQ(dialog->cxlkcbAddress->Name(), QStringLiteral("Office"));
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnAddress"), Qt::LeftButton);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
 
     AnswerList<TfrmDlgAddressList>(QString());
-    QTest::mouseClick(dialog->btnAddress, Qt::LeftButton);
-    EXPECT_EQ(dialog->cxlkcbAddress->Name(), QStringLiteral("Office"));
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnAddress"), Qt::LeftButton);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
 
     AnswerList<TfrmDlgEnvelopeList>(C5);
-    QTest::mouseClick(dialog->btnEnv, Qt::LeftButton);
-    EXPECT_EQ(dialog->cxlkcbEnv->Name(), C5);
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnEnv"), Qt::LeftButton);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), C5);
     AnswerList<TfrmDlgEnvelopeList>(QString());
-    QTest::mouseClick(dialog->btnEnv, Qt::LeftButton);
-    EXPECT_EQ(dialog->cxlkcbEnv->Name(), C5);
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnEnv"), Qt::LeftButton);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), C5);
 }
 
 TEST_F(EnvelopePrintDialog, PrintsKeepsBothChoicesAndPrintsAgain)
 {
     auto dialog = Open();
-    dialog->cxlkcbEnv->SetName(DL);
-    dialog->cxlkcbAddress->SetName(QStringLiteral("Home"));
-    QTest::mouseClick(dialog->btnPrint, Qt::LeftButton);
+    Child<TLookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
+    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(pdf)) << messages.join('|').toStdString();
     const QSizeF size = PdfPageSize(pdf);
     EXPECT_NEAR(size.width(), 220 * 72 / 25.4, 0.5);
@@ -169,12 +169,12 @@ TEST_F(EnvelopePrintDialog, PrintsKeepsBothChoicesAndPrintsAgain)
     EXPECT_EQ(PdfText(pdf).simplified(), QStringLiteral("Ramesh Kumar 12 Marine Drive 400021 Mumbai India"));
 
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->cxlkcbEnv->Name(), DL);
-    EXPECT_EQ(dialog->cxlkcbAddress->Name(), QStringLiteral("Home"));
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Home"));
     ASSERT_TRUE(QFile::remove(pdf));
     // Enter presses the default button: the same envelope once more.
-    dialog->cxlkcbAddress->setFocus();
-    QTest::keyClick(dialog->cxlkcbAddress->lineEdit(), Qt::Key_Return);
+    Child<TLookupBox>(*dialog, "cxlkcbAddress").setFocus();
+    QTest::keyClick(Child<TLookupBox>(*dialog, "cxlkcbAddress").lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(PdfText(pdf).simplified(), QStringLiteral("Ramesh Kumar 12 Marine Drive 400021 Mumbai India"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -185,7 +185,7 @@ TEST_F(EnvelopePrintDialog, CancellingThePrinterDialogPrintsNothingAndKeepsTheDi
     TPrintDialogTarget printer(report.PdfExport);
     report.SetOutput(&printer);
     auto dialog = Open();
-    dialog->cxlkcbAddress->SetName(QStringLiteral("Office"));
+    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Office"));
 
     // The printer dialog's own "print to file" entry stands in for a printer, so that printing
     // leaves a file; cancelled, nothing may reach it.
@@ -204,11 +204,11 @@ TEST_F(EnvelopePrintDialog, CancellingThePrinterDialogPrintsNothingAndKeepsTheDi
             else
                 printDialog.reject();
         });
-        QTest::mouseClick(dialog->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
         EXPECT_TRUE(shown) << accept;
         EXPECT_EQ(QFile::exists(pdf), accept) << accept;
         EXPECT_TRUE(dialog->isVisible()) << accept;
-        EXPECT_EQ(dialog->cxlkcbAddress->Name(), QStringLiteral("Office"));
+        EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
     }
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Anita Rao")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -229,9 +229,9 @@ TEST_F(EnvelopePrintDialog, AnEnvelopeThatCannotBePrintedIsReportedAndNothingPri
          QStringLiteral(
              "UPDATE VT_CW_ENVELOPE SET CCE_WIDTH = 0 WHERE CCE_NAME = 'Envelope DL (220 mm x 110 mm)'"));
     auto dialog = Open();
-    dialog->cxlkcbEnv->SetName(DL);
-    dialog->cxlkcbAddress->SetName(QStringLiteral("Home"));
-    QTest::mouseClick(dialog->btnPrint, Qt::LeftButton);
+    Child<TLookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
+    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
+    QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("0 x 110 mm"))) << messages.first().toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
@@ -257,7 +257,7 @@ TEST_F(EnvelopePrintDialog, PreviewShowsTheEnvelopeAndExportsIt)
 TEST_F(EnvelopePrintDialog, BoxesCompleteToListedNamesAndRefuseOtherText)
 {
     auto dialog = Open();
-    TLookupBox *box = dialog->cxlkcbAddress;
+    TLookupBox *box = &Child<TLookupBox>(*dialog, "cxlkcbAddress");
     box->setFocus();
     QTest::keyClicks(box->lineEdit(), QStringLiteral("ofX"));
     EXPECT_EQ(box->currentText(), QStringLiteral("of")); // no listed name begins with "ofX"
@@ -293,23 +293,28 @@ TEST_F(EnvelopePrintDialog, BoxesCompleteToListedNamesAndRefuseOtherText)
 TEST_F(EnvelopePrintDialog, ChoiceFollowsTheListUnderneath)
 {
     auto dialog = Open();
-    dialog->cxlkcbEnv->SetName(DL);
+    Child<TLookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
     // A name added in front of it does not move the choice.
     envelopes.Add({QStringLiteral("A small one"), 160, 90, true});
-    EXPECT_EQ(dialog->cxlkcbEnv->Name(), DL);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
     // Deleting the chosen envelope empties the box rather than choosing a neighbour.
     envelopes.SetFilter(QStringLiteral("DL"));
     envelopes.Delete();
     envelopes.ClearFilter();
-    EXPECT_TRUE(dialog->cxlkcbEnv->currentText().isEmpty());
-    EXPECT_TRUE(dialog->cxlkcbEnv->Name().isEmpty());
+    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbEnv").currentText().isEmpty());
+    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name().isEmpty());
 }
 
 TEST_F(EnvelopePrintDialog, Screenshot)
 {
     auto dialog = Open();
-    dialog->cxlkcbAddress->SetName(QStringLiteral("Home"));
+    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
     const QImage shot = SaveScreenshot(*dialog, QStringLiteral("envelope-print"));
-    EXPECT_EQ(shot.size(), QSize(TfrmDlgEnvelopePrint::ClientWidth, TfrmDlgEnvelopePrint::ClientHeight) *
-                               shot.devicePixelRatio());
+    EXPECT_EQ(shot.size(), QSize(372, 123) * shot.devicePixelRatio());
+    // Both choices shown, Print ready; the body light blue and the bar white.
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").currentText(), DefaultEnvelope);
+    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").currentText(), QStringLiteral("Home"));
+    EXPECT_TRUE(Child<QPushButton>(*dialog, "btnPrint").isEnabled());
+    EXPECT_EQ(shot.pixelColor(4, 4), TfrmVTBaseDlg::LightBlue());
+    EXPECT_EQ(shot.pixelColor(4, shot.height() - 4), QColor(Qt::white));
 }

@@ -705,33 +705,47 @@ TEST_F(ListDialogs, ImportDialogLooksAsDesignedAndOpensItsLink)
 {
     payees.Open();
     TfrmDlgImport dialog(payees, ImportPage);
+    QLineEdit &path = Child<QLineEdit>(dialog, "edPath");
+    QPlainTextEdit &result = Child<QPlainTextEdit>(dialog, "mmResult");
+    const QPushButton &importButton = Child<QPushButton>(dialog, "btnImport");
     EXPECT_EQ(dialog.size(), QSize(461, 343));
-    EXPECT_EQ(dialog.edPath->geometry(), QRect(79, 10, 334, 21));
-    EXPECT_EQ(dialog.btnOpen->geometry(), QRect(414, 8, 27, 25));
-    EXPECT_EQ(dialog.mmResult->geometry(), QRect(18, 99, 423, 189));
-    EXPECT_EQ(dialog.btnImport->geometry(), QRect(277, 9, 75, 25));
-    EXPECT_EQ(dialog.btnClose->geometry(), QRect(366, 9, 75, 25));
-    EXPECT_TRUE(dialog.edPath->isReadOnly());
-    EXPECT_TRUE(dialog.mmResult->isReadOnly());
-    EXPECT_TRUE(dialog.btnImport->isDefault());
-    EXPECT_EQ(dialog.OpenDialog1->windowTitle(), QStringLiteral("Select Data File"));
+    EXPECT_EQ(Child<QLabel>(dialog, "Label1").pos(), QPoint(18, 13));
+    EXPECT_EQ(path.geometry(), QRect(79, 10, 334, 21));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnOpen").geometry(), QRect(414, 8, 27, 25));
+    EXPECT_EQ(result.geometry(), QRect(18, 99, 423, 189));
+    EXPECT_EQ(importButton.geometry(), QRect(277, 9, 75, 25));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnClose").geometry(), QRect(366, 9, 75, 25));
+    EXPECT_EQ(importButton.parentWidget()->geometry(), QRect(0, 302, 461, TfrmVTBaseDlg::ButtonBarHeight));
+    EXPECT_TRUE(path.isReadOnly());
+    EXPECT_TRUE(result.isReadOnly());
+    EXPECT_TRUE(importButton.isDefault());
+    EXPECT_EQ(Child<QFileDialog>(dialog, "OpenDialog1").windowTitle(), QStringLiteral("Select Data File"));
 
     QString caption, link;
+    QStringList keyboardOrder;
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
         caption = shown.windowTitle();
-        link = shown.lblWeb->text();
-        shown.edPath->setText(QStringLiteral("left from before"));
-        shown.mmResult->setPlainText(QStringLiteral("old"));
-        QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+        link = Child<QLabel>(shown, "lblWeb").text();
+        // Tab goes from the file button through the result to Import and Close.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        for (int step = 0; step < 4 && QApplication::focusWidget(); ++step) {
+            keyboardOrder.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        Child<QLineEdit>(shown, "edPath").setText(QStringLiteral("left from before"));
+        Child<QPlainTextEdit>(shown, "mmResult").setPlainText(QStringLiteral("old"));
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnClose"), Qt::LeftButton);
     });
     dialog.Execute();
     EXPECT_EQ(caption, QStringLiteral("Import Payee"));
     EXPECT_EQ(link, ImportPage);
+    EXPECT_EQ(keyboardOrder, (QStringList{"btnOpen", "mmResult", "btnImport", "btnClose"}));
 
     // Every run starts clean.
     bool clean = false;
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
-        clean = shown.edPath->text().isEmpty() && shown.mmResult->toPlainText().isEmpty();
+        clean = Child<QLineEdit>(shown, "edPath").text().isEmpty() &&
+                Child<QPlainTextEdit>(shown, "mmResult").toPlainText().isEmpty();
         shown.reject();
     });
     dialog.Execute();
@@ -740,7 +754,7 @@ TEST_F(ListDialogs, ImportDialogLooksAsDesignedAndOpensItsLink)
     // A click on the link opens the page.
     TUrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
-    QTest::mouseClick(dialog.lblWeb, Qt::LeftButton);
+    QTest::mouseClick(&Child<QLabel>(dialog, "lblWeb"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(catcher.Opened, QStringList{ImportPage});
 }
@@ -773,7 +787,7 @@ TEST_F(ListDialogs, ImportWithoutAPathAsksForAFile)
     payees.Open();
     TfrmDlgImport dialog(payees, ImportPage);
     // The Qt dialog, not a desktop one, so the test can find it and answer it.
-    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    Child<QFileDialog>(dialog, "OpenDialog1").setOption(QFileDialog::DontUseNativeDialog);
     QString fileDialogTitle;
     QStringList filters;
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
@@ -782,14 +796,14 @@ TEST_F(ListDialogs, ImportWithoutAPathAsksForAFile)
             filters = files.nameFilters();
             files.reject();
         });
-        QTest::mouseClick(shown.btnImport, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnImport"), Qt::LeftButton);
         shown.reject();
     });
     dialog.Execute();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please select a data file to import.")});
     EXPECT_EQ(fileDialogTitle, QStringLiteral("Select Data File"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Text files (*.txt *.TXT)")});
-    EXPECT_TRUE(dialog.mmResult->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(dialog, "mmResult").toPlainText().isEmpty());
 }
 
 TEST_F(ListDialogs, ImportWithoutAPathRunsOnTheFileThenChosen)
@@ -799,16 +813,16 @@ TEST_F(ListDialogs, ImportWithoutAPathRunsOnTheFileThenChosen)
         folder.WriteFile(QStringLiteral("payees.txt"), "Payee\tCity\nAcme\tPune\nBrown\tGoa\n\tDelhi\n");
     TfrmDlgImport dialog(payees, ImportPage);
     // The Qt dialog, not a desktop one, so the test can find it and answer it.
-    dialog.OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    Child<QFileDialog>(dialog, "OpenDialog1").setOption(QFileDialog::DontUseNativeDialog);
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
         AnswerFileDialog(file);
-        QTest::mouseClick(shown.btnImport, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnImport"), Qt::LeftButton);
         shown.reject();
     });
     dialog.Execute();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please select a data file to import.")});
-    EXPECT_EQ(QDir::fromNativeSeparators(dialog.edPath->text()), file);
-    EXPECT_EQ(dialog.mmResult->toPlainText().split(QLatin1Char('\n')),
+    EXPECT_EQ(QDir::fromNativeSeparators(Child<QLineEdit>(dialog, "edPath").text()), file);
+    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmResult").toPlainText().split(QLatin1Char('\n')),
               (QStringList{
                   "Import Result:", "==============", "", "Record #2: Payee \"Brown\" has already existed.",
                   "Record #3: Payee cannot be empty. ", "", "Total: 3", "Imported: 1", "Skipped: 2"}));
@@ -819,7 +833,9 @@ TEST_F(ListDialogs, ALongImportShowsItsCountsAndStopsOnCancelOrEscapeWithoutClos
 {
     payees.Open();
     const std::function<void(TfrmDlgImport &)> stops[] = {
-        [](TfrmDlgImport &shown) { QTest::mouseClick(shown.btnClose, Qt::LeftButton); },
+        [](TfrmDlgImport &shown) {
+            QTest::mouseClick(&Child<QPushButton>(shown, "btnClose"), Qt::LeftButton);
+        },
         [](TfrmDlgImport &shown) { QTest::keyClick(&shown, Qt::Key_Escape); },
     };
     int round = 0;
@@ -831,35 +847,39 @@ TEST_F(ListDialogs, ALongImportShowsItsCountsAndStopsOnCancelOrEscapeWithoutClos
         const QString file = folder.WriteFile(QStringLiteral("long%1.txt").arg(round), content);
         const int before = payees.GetDataSet().rowCount();
         TfrmDlgImport dialog(payees, ImportPage);
+        const QLabel &progress = Child<QLabel>(dialog, "lblProgress");
+        QPushButton &importButton = Child<QPushButton>(dialog, "btnImport");
+        const QPushButton &closeButton = Child<QPushButton>(dialog, "btnClose");
+        const QPlainTextEdit &log = Child<QPlainTextEdit>(dialog, "mmResult");
         dialog.show();
-        dialog.edPath->setText(file);
+        Child<QLineEdit>(dialog, "edPath").setText(file);
         QString counts, closeCaption;
         bool importEnabled = true;
         // Runs while the import is under way: the window still answers.
         QTimer::singleShot(0, &dialog, [&] {
-            counts = dialog.lblProgress->text();
-            closeCaption = dialog.btnClose->text();
-            importEnabled = dialog.btnImport->isEnabled();
+            counts = progress.text();
+            closeCaption = closeButton.text();
+            importEnabled = importButton.isEnabled();
             stop(dialog);
         });
-        QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+        QTest::mouseClick(&importButton, Qt::LeftButton);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^Read [0-9,]+, added [0-9,]+, skipped 0$")).match(counts).hasMatch())
             << counts.toStdString();
         EXPECT_EQ(closeCaption, QStringLiteral("&Cancel"));
         EXPECT_FALSE(importEnabled);
         // Stopped, not closed: the summary is there to read, and what was read is stored.
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("&Close"));
-        EXPECT_TRUE(dialog.btnImport->isEnabled());
-        const QStringList result = dialog.mmResult->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(closeButton.text(), QStringLiteral("&Close"));
+        EXPECT_TRUE(importButton.isEnabled());
+        const QStringList result = log.toPlainText().split(QLatin1Char('\n'));
         const QRegularExpressionMatch stopped =
             QRegularExpression(QStringLiteral("^The import was stopped after record #(\\d+)\\.$"))
                 .match(result.value(result.size() - 4));
-        ASSERT_TRUE(stopped.hasMatch()) << dialog.mmResult->toPlainText().toStdString();
+        ASSERT_TRUE(stopped.hasMatch()) << log.toPlainText().toStdString();
         EXPECT_LT(stopped.captured(1).toInt(), 3000);
         EXPECT_EQ(StoredPayees().size(), payees.GetDataSet().rowCount());
-        EXPECT_EQ(dialog.lblProgress->text(), QStringLiteral("Read %1, added %1, skipped 0")
-                                                  .arg(QLocale().toString(payees.GetDataSet().rowCount() - before)));
+        EXPECT_EQ(progress.text(), QStringLiteral("Read %1, added %1, skipped 0")
+                                       .arg(QLocale().toString(payees.GetDataSet().rowCount() - before)));
         ++round;
     }
     EXPECT_TRUE(messages.isEmpty());
@@ -869,16 +889,18 @@ TEST_F(ListDialogs, ImportOfAMissingFileSaysSo)
 {
     payees.Open();
     TfrmDlgImport dialog(payees, ImportPage);
+    QLineEdit &path = Child<QLineEdit>(dialog, "edPath");
+    QPushButton &importButton = Child<QPushButton>(dialog, "btnImport");
     dialog.show();
-    dialog.edPath->setText(QDir(folder.Path()).filePath(QStringLiteral("gone.txt")));
-    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    path.setText(QDir(folder.Path()).filePath(QStringLiteral("gone.txt")));
+    QTest::mouseClick(&importButton, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("The data file cannot be located.")});
     // A folder is not a data file either.
     messages.clear();
-    dialog.edPath->setText(folder.Path());
-    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    path.setText(folder.Path());
+    QTest::mouseClick(&importButton, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("The data file cannot be located.")});
-    EXPECT_TRUE(dialog.mmResult->toPlainText().isEmpty());
+    EXPECT_TRUE(Child<QPlainTextEdit>(dialog, "mmResult").toPlainText().isEmpty());
 }
 
 TEST_F(ListDialogs, AReaderErrorIsShownWithLineBreaksAndKeepsWhatWasImported)
@@ -888,14 +910,15 @@ TEST_F(ListDialogs, AReaderErrorIsShownWithLineBreaksAndKeepsWhatWasImported)
         folder.WriteFile(QStringLiteral("bad.txt"), "Payee\tCity\nAcme\tPune\nB\x01z\tGoa\n");
     TfrmDlgImport dialog(payees, ImportPage);
     dialog.show();
-    dialog.edPath->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
-    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    Child<QLineEdit>(dialog, "edPath").setText(QStringLiteral("  ") + file + QStringLiteral(" "));
+    QTest::mouseClick(&Child<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.first(),
               QStringLiteral("TDelimitedFileReader: \nInvalid character (HexCode = 00000001). Input "
                              "file is invalid.\nRecord #: 3; Field #: 1 (both start from 1)"));
     EXPECT_FALSE(messages.first().contains(QLatin1Char('\r')));
-    EXPECT_EQ(dialog.mmResult->toPlainText(), QStringLiteral("Import Result:\n==============\n"));
+    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmResult").toPlainText(),
+              QStringLiteral("Import Result:\n==============\n"));
     EXPECT_EQ(StoredPayees(), QStringList{"Acme"});
 }
 
@@ -911,9 +934,9 @@ TEST_F(ListDialogs, ThePayeeListKeepsOneImportDialogAndShowsWhatItAdded)
     TfrmDlgImport *first = nullptr;
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
         first = &shown;
-        shown.edPath->setText(file);
-        QTest::mouseClick(shown.btnImport, Qt::LeftButton);
-        QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+        Child<QLineEdit>(shown, "edPath").setText(file);
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnImport"), Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnClose"), Qt::LeftButton);
     });
     QTest::mouseClick(&Child<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
     ASSERT_NE(first, nullptr);
@@ -997,11 +1020,21 @@ TEST_F(ListDialogs, Screenshots)
     EXPECT_TRUE(envelope.focusWidget() == &width || envelope.focusWidget()->parent() == &width);
 
     TfrmDlgImport import(payees, ImportPage);
-    import.lblWeb->setText(ImportPage);
-    import.edPath->setText(QStringLiteral("/home/user/payees.txt"));
-    import.mmResult->setPlainText(
-        QStringLiteral("Import Result:\n==============\n\nTotal: 2\nImported: 2\nSkipped: 0"));
+    const QLabel &note = Child<QLabel>(import, "Label2");
+    const QLabel &link = Child<QLabel>(import, "lblWeb");
+    Child<QLineEdit>(import, "edPath").setText(QStringLiteral("/home/user/payees.txt"));
+    Child<QPlainTextEdit>(import, "mmResult")
+        .setPlainText(QStringLiteral("Import Result:\n==============\n\nTotal: 2\nImported: 2\nSkipped: 0"));
     save(import, QStringLiteral("import"));
+    // The caption, the instructions' address whole and below the note that leads to it, Import
+    // ready to press.
+    EXPECT_EQ(import.windowTitle(), QStringLiteral("Import Payee"));
+    EXPECT_EQ(link.text(), ImportPage);
+    EXPECT_GT(link.y(), note.geometry().bottom());
+    EXPECT_GE(note.height(), note.heightForWidth(note.width()));
+    EXPECT_GE(link.width(), link.sizeHint().width());
+    EXPECT_TRUE(Child<QPushButton>(import, "btnImport").isEnabled());
+    EXPECT_EQ(Child<QPushButton>(import, "btnClose").text(), QStringLiteral("&Close"));
 }
 
 #include "ListDialogsTest.moc"

@@ -1,7 +1,8 @@
 // The Options dialog on a real database: what it shows, what OK and Cancel store, and that the
 // next cheque printed follows what was confirmed.
-#include "Screenshots.h"
+#include "FindChild.h"
 #include "PdfReadBack.h"
+#include "Screenshots.h"
 #include "UiDataFixture.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
@@ -48,7 +49,10 @@ protected:
         reopened->Open();
         return reopened;
     }
-    void ClickOK(TfrmDlgOptions &dialog) { QTest::mouseClick(dialog.btnOK, Qt::LeftButton); }
+    void ClickOK(TfrmDlgOptions &dialog)
+    {
+        QTest::mouseClick(&Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    }
 
     TVTOptions record;
     TdmOptions store{main, record};
@@ -70,28 +74,30 @@ TEST_F(OptionsDialog, ShowsTheStoredValues)
     TfrmDlgOptions dialog(store, record);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
     EXPECT_EQ(dialog.size(), QSize(514, 372));
-    EXPECT_EQ(dialog.pcOptions->currentIndex(), 0);
+    const QTabWidget &pages = Child<QTabWidget>(dialog, "pcOptions");
+    EXPECT_EQ(pages.currentIndex(), 0);
     QStringList tabs;
-    for (int i = 0; i < dialog.pcOptions->count(); ++i)
-        tabs << dialog.pcOptions->tabText(i);
+    for (int i = 0; i < pages.count(); ++i)
+        tabs << pages.tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Printer &Adjustment", "&Printer", "&Font", "&Style", "&Locale", "General"}));
-    EXPECT_EQ(dialog.cbChequeLayout->currentText(), QStringLiteral("Landscape"));
-    EXPECT_EQ(dialog.cbXOffset->currentText(), QStringLiteral("Shift Left"));
-    EXPECT_EQ(dialog.cxceXOffset->text(), QStringLiteral("25"));
-    EXPECT_EQ(dialog.cbYOffset->currentText(), QStringLiteral("Shift Down"));
-    EXPECT_EQ(dialog.cxceYOffset->value(), 40);
-    EXPECT_EQ(dialog.cbLongPayeeOption->currentText(), QStringLiteral("Reduce Payee Font Size"));
-    EXPECT_EQ(dialog.cbAndStyle->currentText(), QStringLiteral("US Style"));
-    EXPECT_EQ(dialog.cxceWidthExt->value(), -7);
-    EXPECT_TRUE(dialog.chkCapitalized->isChecked());
-    EXPECT_TRUE(dialog.chkNoTrailingZeros->isChecked());
-    EXPECT_TRUE(dialog.chkDisableAutoUpdateCheck->isChecked());
-    EXPECT_FALSE(dialog.chkShiftACPayee->isChecked());
-    EXPECT_EQ(dialog.edAmountWordingPrefix->text(), QStringLiteral("Rs."));
-    EXPECT_EQ(dialog.edPayeePrefix->text(), QStringLiteral("**"));
-    EXPECT_EQ(dialog.cxfncbFont->currentText(), QStringLiteral("Arial"));
-    EXPECT_TRUE(dialog.gbRightToLeft->isHidden());
-    EXPECT_FALSE(dialog.chkPayeeRTL->isChecked());
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbChequeLayout").currentText(), QStringLiteral("Landscape"));
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbXOffset").currentText(), QStringLiteral("Shift Left"));
+    EXPECT_EQ(Child<QSpinBox>(dialog, "cxceXOffset").text(), QStringLiteral("25"));
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbYOffset").currentText(), QStringLiteral("Shift Down"));
+    EXPECT_EQ(Child<QSpinBox>(dialog, "cxceYOffset").value(), 40);
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbLongPayeeOption").currentText(),
+              QStringLiteral("Reduce Payee Font Size"));
+    EXPECT_EQ(Child<QComboBox>(dialog, "cbAndStyle").currentText(), QStringLiteral("US Style"));
+    EXPECT_EQ(Child<QSpinBox>(dialog, "cxceWidthExt").value(), -7);
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "chkCapitalized").isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "chkNoTrailingZeros").isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "chkDisableAutoUpdateCheck").isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(dialog, "chkShiftACPayee").isChecked());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edAmountWordingPrefix").text(), QStringLiteral("Rs."));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edPayeePrefix").text(), QStringLiteral("**"));
+    EXPECT_EQ(Child<QComboBox>(dialog, "cxfncbFont").currentText(), QStringLiteral("Arial"));
+    EXPECT_TRUE(Child<QGroupBox>(dialog, "gbRightToLeft").isHidden());
+    EXPECT_FALSE(Child<QCheckBox>(dialog, "chkPayeeRTL").isChecked());
 }
 
 TEST_F(OptionsDialog, DirectionAndNumberMakeTheSignedOffset)
@@ -111,10 +117,10 @@ TEST_F(OptionsDialog, DirectionAndNumberMakeTheSignedOffset)
     for (const Case &c : cases) {
         {
             TfrmDlgOptions dialog(store, record);
-            dialog.cbXOffset->setCurrentIndex(c.xDirection);
-            dialog.cxceXOffset->setValue(c.x);
-            dialog.cbYOffset->setCurrentIndex(c.yDirection);
-            dialog.cxceYOffset->setValue(c.y);
+            Child<QComboBox>(dialog, "cbXOffset").setCurrentIndex(c.xDirection);
+            Child<QSpinBox>(dialog, "cxceXOffset").setValue(c.x);
+            Child<QComboBox>(dialog, "cbYOffset").setCurrentIndex(c.yDirection);
+            Child<QSpinBox>(dialog, "cxceYOffset").setValue(c.y);
             ClickOK(dialog);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
         }
@@ -125,10 +131,10 @@ TEST_F(OptionsDialog, DirectionAndNumberMakeTheSignedOffset)
         EXPECT_EQ(reopened->GetPrinterOffsetX(), c.storedX);
         EXPECT_EQ(reopened->GetPrinterOffsetY(), c.storedY);
         TfrmDlgOptions again(*reopened, fresh);
-        EXPECT_EQ(again.cbXOffset->currentText(), c.reopenedX) << c.storedX;
-        EXPECT_EQ(again.cxceXOffset->value(), std::abs(c.storedX));
-        EXPECT_EQ(again.cbYOffset->currentText(), c.reopenedY) << c.storedY;
-        EXPECT_EQ(again.cxceYOffset->value(), std::abs(c.storedY));
+        EXPECT_EQ(Child<QComboBox>(again, "cbXOffset").currentText(), c.reopenedX) << c.storedX;
+        EXPECT_EQ(Child<QSpinBox>(again, "cxceXOffset").value(), std::abs(c.storedX));
+        EXPECT_EQ(Child<QComboBox>(again, "cbYOffset").currentText(), c.reopenedY) << c.storedY;
+        EXPECT_EQ(Child<QSpinBox>(again, "cxceYOffset").value(), std::abs(c.storedY));
     }
 }
 
@@ -139,7 +145,7 @@ TEST_F(OptionsDialog, ConfirmingUnchangedStoresTheSameRows)
     store.SetAmountWordingSuffix(QStringLiteral("only....."));
     const QList<QVariantList> before = StoredRows();
     TfrmDlgOptions dialog(store, record);
-    EXPECT_EQ(dialog.edPayeePrefix->text(), QStringLiteral("Pay to:"));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edPayeePrefix").text(), QStringLiteral("Pay to:"));
     ClickOK(dialog);
     EXPECT_EQ(StoredRows(), before);
     EXPECT_EQ(record.PayeePrefix(), QStringLiteral("Pay to:"));
@@ -153,11 +159,11 @@ TEST_F(OptionsDialog, AnOptionTheFileCannotTakeStoresNoneAndSaysSoOnce)
     const QList<QVariantList> before = StoredRows();
     TfrmDlgOptions dialog(store, record);
     dialog.show();
-    dialog.cxceXOffset->setValue(40);
-    dialog.cbChequeLayout->setCurrentIndex(1);
-    dialog.edPayeePrefix->setText(QStringLiteral("["));
-    dialog.chkNoTrailingZeros->setChecked(true);
-    dialog.cbSize->setCurrentIndex(1);
+    Child<QSpinBox>(dialog, "cxceXOffset").setValue(40);
+    Child<QComboBox>(dialog, "cbChequeLayout").setCurrentIndex(1);
+    Child<QLineEdit>(dialog, "edPayeePrefix").setText(QStringLiteral("["));
+    Child<QCheckBox>(dialog, "chkNoTrailingZeros").setChecked(true);
+    Child<QComboBox>(dialog, "cbSize").setCurrentIndex(1);
     ClickOK(dialog);
 
     ASSERT_EQ(messages.size(), 1);
@@ -174,8 +180,8 @@ TEST_F(OptionsDialog, AnOptionTheFileCannotTakeStoresNoneAndSaysSoOnce)
     // The dialog stays open with what the user chose, to try again or cancel.
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.cxceXOffset->value(), 40);
-    EXPECT_EQ(dialog.edPayeePrefix->text(), QStringLiteral("["));
+    EXPECT_EQ(Child<QSpinBox>(dialog, "cxceXOffset").value(), 40);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edPayeePrefix").text(), QStringLiteral("["));
 }
 
 TEST_F(OptionsDialog, EveryControlIsStored)
@@ -185,21 +191,21 @@ TEST_F(OptionsDialog, EveryControlIsStored)
     const QString face = families.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : families.first();
     {
         TfrmDlgOptions dialog(store, record);
-        dialog.cbChequeLayout->setCurrentIndex(1);
-        dialog.edPayeePrefix->setText(QStringLiteral("["));
-        dialog.edPayeeSuffix->setText(QStringLiteral("]"));
-        dialog.cbLongPayeeOption->setCurrentIndex(1);
-        dialog.edAmountPrefix->setText(QStringLiteral("Rs."));
-        dialog.edAmountSuffix->setText(QStringLiteral("/-"));
-        dialog.edAmountWordingPrefix->setText(QStringLiteral("Rupees"));
-        dialog.edAmountWordingSuffix->setText(QStringLiteral("Only"));
-        dialog.chkCapitalized->setChecked(true);
-        dialog.chkNoTrailingZeros->setChecked(true);
-        dialog.cbAndStyle->setCurrentIndex(1);
-        dialog.cxceWidthExt->setValue(-100);
-        dialog.chkShiftACPayee->setChecked(true);
-        dialog.cxfncbFont->setCurrentText(face);
-        dialog.chkDisableAutoUpdateCheck->setChecked(true);
+        Child<QComboBox>(dialog, "cbChequeLayout").setCurrentIndex(1);
+        Child<QLineEdit>(dialog, "edPayeePrefix").setText(QStringLiteral("["));
+        Child<QLineEdit>(dialog, "edPayeeSuffix").setText(QStringLiteral("]"));
+        Child<QComboBox>(dialog, "cbLongPayeeOption").setCurrentIndex(1);
+        Child<QLineEdit>(dialog, "edAmountPrefix").setText(QStringLiteral("Rs."));
+        Child<QLineEdit>(dialog, "edAmountSuffix").setText(QStringLiteral("/-"));
+        Child<QLineEdit>(dialog, "edAmountWordingPrefix").setText(QStringLiteral("Rupees"));
+        Child<QLineEdit>(dialog, "edAmountWordingSuffix").setText(QStringLiteral("Only"));
+        Child<QCheckBox>(dialog, "chkCapitalized").setChecked(true);
+        Child<QCheckBox>(dialog, "chkNoTrailingZeros").setChecked(true);
+        Child<QComboBox>(dialog, "cbAndStyle").setCurrentIndex(1);
+        Child<QSpinBox>(dialog, "cxceWidthExt").setValue(-100);
+        Child<QCheckBox>(dialog, "chkShiftACPayee").setChecked(true);
+        Child<QComboBox>(dialog, "cxfncbFont").setCurrentText(face);
+        Child<QCheckBox>(dialog, "chkDisableAutoUpdateCheck").setChecked(true);
         ClickOK(dialog);
     }
     TVTOptions fresh;
@@ -228,11 +234,11 @@ TEST_F(OptionsDialog, CancelStoresNothing)
 {
     const QList<QVariantList> before = StoredRows();
     WhenShown<TfrmDlgOptions>([](TfrmDlgOptions &dialog) {
-        dialog.cxceXOffset->setValue(99);
-        dialog.cbChequeLayout->setCurrentIndex(1);
-        dialog.edPayeePrefix->setText(QStringLiteral("#"));
-        dialog.cbSize->setCurrentIndex(1);
-        dialog.chkDisableAutoUpdateCheck->setChecked(true);
+        Child<QSpinBox>(dialog, "cxceXOffset").setValue(99);
+        Child<QComboBox>(dialog, "cbChequeLayout").setCurrentIndex(1);
+        Child<QLineEdit>(dialog, "edPayeePrefix").setText(QStringLiteral("#"));
+        Child<QComboBox>(dialog, "cbSize").setCurrentIndex(1);
+        Child<QCheckBox>(dialog, "chkDisableAutoUpdateCheck").setChecked(true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     TfrmDlgOptions::Execute(store, record);
@@ -248,52 +254,60 @@ TEST_F(OptionsDialog, PrintableLocationEnablesTheGuides)
 {
     TfrmDlgOptions dialog(store, record);
     dialog.show();
-    dialog.pcOptions->setCurrentIndex(1);
-    EXPECT_EQ(dialog.cbSize->currentText(), QStringLiteral("Default"));
-    EXPECT_FALSE(dialog.lblGuide->isEnabled());
-    EXPECT_FALSE(dialog.cbGuide->isEnabled());
-    EXPECT_FALSE(dialog.imgA4Middle->isVisible() || dialog.imgA4Right->isVisible());
+    Child<QTabWidget>(dialog, "pcOptions").setCurrentIndex(1);
+    QComboBox &mode = Child<QComboBox>(dialog, "cbSize");
+    QComboBox &guide = Child<QComboBox>(dialog, "cbGuide");
+    const QLabel &guideLabel = Child<QLabel>(dialog, "lblGuide");
+    const QLabel &middle = Child<QLabel>(dialog, "imgA4Middle");
+    const QLabel &right = Child<QLabel>(dialog, "imgA4Right");
+    EXPECT_EQ(mode.currentText(), QStringLiteral("Default"));
+    EXPECT_FALSE(guideLabel.isEnabled());
+    EXPECT_FALSE(guide.isEnabled());
+    EXPECT_FALSE(middle.isVisible() || right.isVisible());
 
-    dialog.cbSize->setCurrentIndex(1);
-    EXPECT_TRUE(dialog.lblGuide->isEnabled() && dialog.cbGuide->isEnabled());
-    EXPECT_TRUE(dialog.imgA4Middle->isVisible());
-    EXPECT_FALSE(dialog.imgA4Right->isVisible());
-    dialog.cbGuide->setCurrentIndex(1);
-    EXPECT_FALSE(dialog.imgA4Middle->isVisible());
-    EXPECT_TRUE(dialog.imgA4Right->isVisible());
-    dialog.cbSize->setCurrentIndex(0);
-    EXPECT_FALSE(dialog.cbGuide->isEnabled());
-    EXPECT_FALSE(dialog.imgA4Middle->isVisible() || dialog.imgA4Right->isVisible());
+    mode.setCurrentIndex(1);
+    EXPECT_TRUE(guideLabel.isEnabled() && guide.isEnabled());
+    EXPECT_TRUE(middle.isVisible());
+    EXPECT_FALSE(right.isVisible());
+    guide.setCurrentIndex(1);
+    EXPECT_FALSE(middle.isVisible());
+    EXPECT_TRUE(right.isVisible());
+    mode.setCurrentIndex(0);
+    EXPECT_FALSE(guide.isEnabled());
+    EXPECT_FALSE(middle.isVisible() || right.isVisible());
 
     // The picture of the chosen feed lies on top of the other.
+    QComboBox &feed = Child<QComboBox>(dialog, "cbChequeLayout");
+    QLabel *portrait = &Child<QLabel>(dialog, "imgPortrait");
+    QLabel *landscape = &Child<QLabel>(dialog, "imgLandscape");
     const auto stackIndex = [](QWidget *w) { return w->parentWidget()->children().indexOf(w); };
-    EXPECT_GT(stackIndex(dialog.imgPortrait), stackIndex(dialog.imgLandscape));
-    dialog.cbChequeLayout->setCurrentIndex(1);
-    EXPECT_GT(stackIndex(dialog.imgLandscape), stackIndex(dialog.imgPortrait));
-    dialog.cbChequeLayout->setCurrentIndex(0);
-    EXPECT_GT(stackIndex(dialog.imgPortrait), stackIndex(dialog.imgLandscape));
+    EXPECT_GT(stackIndex(portrait), stackIndex(landscape));
+    feed.setCurrentIndex(1);
+    EXPECT_GT(stackIndex(landscape), stackIndex(portrait));
+    feed.setCurrentIndex(0);
+    EXPECT_GT(stackIndex(portrait), stackIndex(landscape));
 }
 
 TEST_F(OptionsDialog, PlacementLastsUntilTheNextStart)
 {
     {
         TfrmDlgOptions dialog(store, record);
-        dialog.cbSize->setCurrentIndex(1);
-        dialog.cbGuide->setCurrentIndex(1);
+        Child<QComboBox>(dialog, "cbSize").setCurrentIndex(1);
+        Child<QComboBox>(dialog, "cbGuide").setCurrentIndex(1);
         ClickOK(dialog);
     }
     EXPECT_EQ(record.PrintableLocation(), 1);
     EXPECT_EQ(record.EdgeGuide(), 1);
     {
         TfrmDlgOptions dialog(store, record); // reopened in the same run: as chosen
-        EXPECT_EQ(dialog.cbSize->currentText(), QStringLiteral("Advanced"));
-        EXPECT_EQ(dialog.cbGuide->currentText(), QStringLiteral("Right"));
+        EXPECT_EQ(Child<QComboBox>(dialog, "cbSize").currentText(), QStringLiteral("Advanced"));
+        EXPECT_EQ(Child<QComboBox>(dialog, "cbGuide").currentText(), QStringLiteral("Right"));
     }
     TVTOptions fresh;
     auto reopened = Reopened(fresh);
     TfrmDlgOptions afterRestart(*reopened, fresh);
-    EXPECT_EQ(afterRestart.cbSize->currentText(), QStringLiteral("Default"));
-    EXPECT_EQ(afterRestart.cbGuide->currentText(), QStringLiteral("Middle"));
+    EXPECT_EQ(Child<QComboBox>(afterRestart, "cbSize").currentText(), QStringLiteral("Default"));
+    EXPECT_EQ(Child<QComboBox>(afterRestart, "cbGuide").currentText(), QStringLiteral("Middle"));
 }
 
 TEST_F(OptionsDialog, TypingStopsAtTheLimitWithoutCuttingAStoredText)
@@ -307,21 +321,25 @@ TEST_F(OptionsDialog, TypingStopsAtTheLimitWithoutCuttingAStoredText)
         QString typed, shown;
     };
     const Case cases[] = {
-        {dialog.edPayeeSuffix, "abcdefgh", "abcde"},
-        {dialog.edAmountWordingPrefix, "abcdefghij", "abcdefgh"},
+        {&Child<QLineEdit>(dialog, "edPayeePrefix"), "abcdefgh", "abcde"},
+        {&Child<QLineEdit>(dialog, "edPayeeSuffix"), "abcdefgh", "abcde"},
+        {&Child<QLineEdit>(dialog, "edAmountSuffix"), "abcdefgh", "abcde"},
+        {&Child<QLineEdit>(dialog, "edAmountWordingPrefix"), "abcdefghij", "abcdefgh"},
+        {&Child<QLineEdit>(dialog, "edAmountWordingSuffix"), "abcdefghij", "abcdefgh"},
     };
     for (const Case &c : cases) {
         c.edit->clear();
         c.edit->setFocus();
         QTest::keyClicks(c.edit, c.typed);
-        EXPECT_EQ(c.edit->text(), c.shown);
+        EXPECT_EQ(c.edit->text(), c.shown) << c.edit->objectName().toStdString();
     }
     // The longer stored text may be shortened, but nothing typed makes it longer than the limit.
-    dialog.edAmountPrefix->setFocus();
-    dialog.edAmountPrefix->end(false);
-    QTest::keyClick(dialog.edAmountPrefix, Qt::Key_Backspace);
-    QTest::keyClicks(dialog.edAmountPrefix, QStringLiteral("89"));
-    EXPECT_EQ(dialog.edAmountPrefix->text(), QStringLiteral("123456"));
+    QLineEdit &stored = Child<QLineEdit>(dialog, "edAmountPrefix");
+    stored.setFocus();
+    stored.end(false);
+    QTest::keyClick(&stored, Qt::Key_Backspace);
+    QTest::keyClicks(&stored, QStringLiteral("89"));
+    EXPECT_EQ(stored.text(), QStringLiteral("123456"));
 }
 
 TEST_F(OptionsDialog, NumberBoxesStayInRangeAndNeverEmpty)
@@ -337,25 +355,26 @@ TEST_F(OptionsDialog, NumberBoxesStayInRangeAndNeverEmpty)
         int value;
     };
     const Case cases[] = {
-        {dialog.cxceXOffset, "1001", 100},  // the last digit would leave the range
-        {dialog.cxceYOffset, "-5", 5},      // no sign in a shift: the direction says it
-        {dialog.cxceWidthExt, "-100", -100},
-        {dialog.cxceWidthExt, "-101", -10},
+        {&Child<QSpinBox>(dialog, "cxceXOffset"), "1001", 100}, // the last digit would leave the range
+        {&Child<QSpinBox>(dialog, "cxceYOffset"), "-5", 5},     // no sign in a shift: the direction says it
+        {&Child<QSpinBox>(dialog, "cxceWidthExt"), "-100", -100},
+        {&Child<QSpinBox>(dialog, "cxceWidthExt"), "-101", -10},
     };
     for (const Case &c : cases) {
         c.edit->setFocus();
         QApplication::processEvents(); // entering selects the whole text, so typing replaces it
         EXPECT_EQ(c.edit->findChild<QLineEdit *>()->selectedText(), c.edit->text());
         QTest::keyClicks(c.edit, c.typed);
-        dialog.btnOK->setFocus();
+        Child<QPushButton>(dialog, "btnOK").setFocus();
         EXPECT_EQ(c.edit->value(), c.value) << c.typed.toStdString();
     }
     // A cleared box goes back to its value when it is left.
-    dialog.cxceXOffset->setFocus();
+    QSpinBox &x = Child<QSpinBox>(dialog, "cxceXOffset");
+    x.setFocus();
     QApplication::processEvents();
-    QTest::keyClick(dialog.cxceXOffset, Qt::Key_Delete);
-    dialog.chkShiftACPayee->setFocus();
-    EXPECT_EQ(dialog.cxceXOffset->text(), QStringLiteral("100"));
+    QTest::keyClick(&x, Qt::Key_Delete);
+    Child<QCheckBox>(dialog, "chkShiftACPayee").setFocus();
+    EXPECT_EQ(x.text(), QStringLiteral("100"));
 }
 
 // A cheque to a PDF with the options as the record holds them.
@@ -377,9 +396,9 @@ TEST_F(OptionsDialog, TheNextChequeFollowsTheConfirmedOffsets)
     const std::vector<Word> before = PrintSample(record, dir.filePath(QStringLiteral("before.pdf")));
     {
         TfrmDlgOptions dialog(store, record);
-        dialog.cxceXOffset->setValue(40);
-        dialog.cbYOffset->setCurrentIndex(1);
-        dialog.cxceYOffset->setValue(20);
+        Child<QSpinBox>(dialog, "cxceXOffset").setValue(40);
+        Child<QComboBox>(dialog, "cbYOffset").setCurrentIndex(1);
+        Child<QSpinBox>(dialog, "cxceYOffset").setValue(20);
         ClickOK(dialog);
     }
     const std::vector<Word> after = PrintSample(record, dir.filePath(QStringLiteral("after.pdf")));
@@ -395,8 +414,8 @@ TEST_F(OptionsDialog, TheNextChequeFollowsTheConfirmedOffsets)
     // the sheet's 210 mm less the leaf.
     {
         TfrmDlgOptions dialog(store, record);
-        dialog.cbSize->setCurrentIndex(1);
-        dialog.cbGuide->setCurrentIndex(1);
+        Child<QComboBox>(dialog, "cbSize").setCurrentIndex(1);
+        Child<QComboBox>(dialog, "cbGuide").setCurrentIndex(1);
         ClickOK(dialog);
     }
     const QString a4 = dir.filePath(QStringLiteral("a4.pdf"));
@@ -412,12 +431,29 @@ TEST_F(OptionsDialog, TheNextChequeFollowsTheConfirmedOffsets)
 TEST_F(OptionsDialog, EachPageRendersToPng)
 {
     TfrmDlgOptions dialog(store, record);
-    dialog.cbSize->setCurrentIndex(1);
+    Child<QComboBox>(dialog, "cbSize").setCurrentIndex(1);
     dialog.show();
-    for (int page = 0; page < dialog.pcOptions->count(); ++page) {
-        dialog.pcOptions->setCurrentIndex(page);
+    QTabWidget &pages = Child<QTabWidget>(dialog, "pcOptions");
+    // A control of each page, which shows on its page only.
+    const char *const controls[] = {"cxceXOffset",   "imgA4Middle", "cxfncbFont",
+                                    "edPayeePrefix", "cbAndStyle",  "chkDisableAutoUpdateCheck"};
+    ASSERT_EQ(pages.count(), std::size(controls));
+    for (int page = 0; page < pages.count(); ++page) {
+        pages.setCurrentIndex(page);
         const QImage image = SaveScreenshot(dialog, QStringLiteral("options-page%1").arg(page + 1));
         EXPECT_EQ(image.size(), QSize(514, 372) * image.devicePixelRatio());
+        for (int other = 0; other < pages.count(); ++other)
+            EXPECT_EQ(Child<QWidget>(dialog, controls[other]).isVisible(), other == page)
+                << "page " << page + 1 << ": " << controls[other];
+        if (page == 1) {
+            // In the "Advanced" mode the sheet with the cheque in its middle is drawn where its
+            // picture lies.
+            const QLabel &picture = Child<QLabel>(dialog, "imgA4Middle");
+            const QRect at(picture.mapTo(&dialog, QPoint()) * image.devicePixelRatio(),
+                           picture.size() * image.devicePixelRatio());
+            EXPECT_EQ(image.copy(at).scaled(picture.size()).convertToFormat(QImage::Format_RGB32),
+                      picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // A wording typed over several lines prints on one line, each line break a blank, whichever way
 // it comes in: the wording dialog of the cheque window, vtcheque print, or a batch file.
+#include "FindChild.h"
 #include "ModalDialogs.h"
 #include "PdfReadBack.h"
 #include "ProgramModules.h"
@@ -39,10 +40,10 @@ void ThroughTheWordingDialog(const QStringList &lines, const QString &pdf)
     WhenShown<TfrmDlgWording>([&lines](TfrmDlgWording &d) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                QTest::keyClick(d.mmWording, Qt::Key_Return);
-            QTest::keyClicks(d.mmWording, lines.at(i));
+                QTest::keyClick(&Child<QPlainTextEdit>(d, "mmWording"), Qt::Key_Return);
+            QTest::keyClicks(&Child<QPlainTextEdit>(d, "mmWording"), lines.at(i));
         }
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QTest::mouseClick(&Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
     });
     window.btnWordingClick();
     FailOnPendingWaits();

@@ -1,4 +1,5 @@
 #include "FindChild.h"
+#include "ModalDialogs.h"
 #include "Screenshots.h"
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgProgress.h"
@@ -19,8 +20,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
-#include "ModalDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,22 @@ void RejectLeftOver(QDialog &dialog)
         if (dialog.isVisible())
             dialog.reject();
     });
+}
+
+void Click(QWidget &window, const char *button)
+{
+    QTest::mouseClick(&Child<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// The smallest rectangle that holds every pixel in which the two images differ.
+QRect DifferingArea(const QImage &a, const QImage &b)
+{
+    QRect area;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
 }
 
 void ClickCheckBox(QCheckBox *box)
@@ -58,81 +75,88 @@ protected:
 TEST_F(WordingDialog, LooksAsDesigned)
 {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wording (Experimental)"));
-    EXPECT_EQ(dialog.lblAmountInWord->text(), QStringLiteral("Amount in Word:"));
-    ASSERT_EQ(dialog.cbLanguage->count(), 2);
-    EXPECT_EQ(dialog.cbLanguage->itemText(0), QStringLiteral("English"));
-    EXPECT_EQ(dialog.cbLanguage->itemText(1), QStringLiteral("User Input"));
-    EXPECT_EQ(dialog.cbLanguage->currentIndex(), 0);
-    EXPECT_FALSE(dialog.cbLanguage->isEditable());
-    EXPECT_EQ(dialog.mmWording->size(), QSize(429, 88));
-    EXPECT_EQ(dialog.mmWording->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(dialog.mmWording->toPlainText().isEmpty());
-    EXPECT_EQ(dialog.chkLeftToRight->text(), QStringLiteral("Left to Right"));
-    EXPECT_TRUE(dialog.chkLeftToRight->isChecked());
-    EXPECT_EQ(dialog.btnOK->text(), QStringLiteral("&OK"));
-    EXPECT_TRUE(dialog.btnOK->isDefault());
-    EXPECT_EQ(dialog.btnCancel->text(), QStringLiteral("&Cancel"));
-    EXPECT_EQ(dialog.btnOK->parentWidget(), dialog.ButtonBar());
+    EXPECT_EQ(Child<QLabel>(dialog, "lblAmountInWord").text(), QStringLiteral("Amount in Word:"));
+    const QComboBox &language = Child<QComboBox>(dialog, "cbLanguage");
+    ASSERT_EQ(language.count(), 2);
+    EXPECT_EQ(language.itemText(0), QStringLiteral("English"));
+    EXPECT_EQ(language.itemText(1), QStringLiteral("User Input"));
+    EXPECT_EQ(language.currentIndex(), 0);
+    EXPECT_FALSE(language.isEditable());
+    const QPlainTextEdit &box = Child<QPlainTextEdit>(dialog, "mmWording");
+    EXPECT_EQ(box.size(), QSize(429, 88));
+    EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(box.toPlainText().isEmpty());
+    const QCheckBox &leftToRight = Child<QCheckBox>(dialog, "chkLeftToRight");
+    EXPECT_EQ(leftToRight.text(), QStringLiteral("Left to Right"));
+    EXPECT_TRUE(leftToRight.isChecked());
+    const QPushButton &ok = Child<QPushButton>(dialog, "btnOK");
+    const QPushButton &cancel = Child<QPushButton>(dialog, "btnCancel");
+    EXPECT_EQ(ok.text(), QStringLiteral("&OK"));
+    EXPECT_TRUE(ok.isDefault());
+    EXPECT_EQ(cancel.text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(ok.parentWidget(), dialog.ButtonBar());
+    // The buttons are drawn on the bar's white, not on the grey of a plain window.
+    EXPECT_EQ(cancel.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(dialog.font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
-TEST_F(WordingDialog, EnglishModeOpensWithEmptyDisabledBoxAndLeftToRight)
+// What the dialog shows when it opens on the caller's values; closing it without OK leaves them
+// alone.
+TEST_F(WordingDialog, OpensOnTheCallersChoiceAndClosingWithoutOkKeepsIt)
 {
-    uint8_t mode = 0;
-    bool leftToRight = false;
-    QString wording = QStringLiteral("left from before");
-    bool english = false, empty = false, checked = false, boxEnabled = true, checkEnabled = true;
-    WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        english = d.cbLanguage->currentText() == QStringLiteral("English");
-        empty = d.mmWording->toPlainText().isEmpty();
-        checked = d.chkLeftToRight->isChecked();
-        boxEnabled = d.mmWording->isEnabled();
-        checkEnabled = d.chkLeftToRight->isEnabled();
-        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
-    });
-    RejectLeftOver(dialog);
-    EXPECT_FALSE(dialog.Execute(mode, leftToRight, wording));
-    EXPECT_TRUE(english);
-    EXPECT_TRUE(empty);
-    EXPECT_TRUE(checked);
-    EXPECT_FALSE(boxEnabled);
-    EXPECT_FALSE(checkEnabled);
-    // Cancel leaves the caller's values alone.
-    EXPECT_EQ(mode, 0);
-    EXPECT_FALSE(leftToRight);
-    EXPECT_EQ(wording, QStringLiteral("left from before"));
-}
-
-TEST_F(WordingDialog, UserInputOpensWithTheCallersWordingAndDirection)
-{
-    uint8_t mode = 255;
-    bool leftToRight = false;
-    QString wording = QStringLiteral("Rupees Five Only");
-    QString shown;
-    bool userInput = false, unchecked = false, enabled = false;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-    Qt::LayoutDirection textDirection = Qt::LeftToRight;
-    WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        userInput = d.cbLanguage->currentText() == QStringLiteral("User Input");
-        shown = d.mmWording->toPlainText();
-        unchecked = !d.chkLeftToRight->isChecked();
-        enabled = d.mmWording->isEnabled() && d.chkLeftToRight->isEnabled();
-        direction = d.mmWording->layoutDirection();
-        textDirection = d.mmWording->document()->defaultTextOption().textDirection();
-        QTest::keyClick(&d, Qt::Key_Escape);
-    });
-    RejectLeftOver(dialog);
-    EXPECT_FALSE(dialog.Execute(mode, leftToRight, wording));
-    EXPECT_TRUE(userInput);
-    EXPECT_EQ(shown, QStringLiteral("Rupees Five Only"));
-    EXPECT_TRUE(unchecked);
-    EXPECT_TRUE(enabled);
-    EXPECT_EQ(direction, Qt::RightToLeft);
-    EXPECT_EQ(textDirection, Qt::RightToLeft);
-    // Esc, like Cancel, keeps what the caller had.
-    EXPECT_EQ(mode, 255);
-    EXPECT_FALSE(leftToRight);
-    EXPECT_EQ(wording, QStringLiteral("Rupees Five Only"));
+    struct Case
+    {
+        const char *name;
+        uint8_t mode;
+        bool leftToRight;
+        QString wording;
+        std::function<void(TfrmDlgWording &)> close;
+        // What shows: the list's choice, the box's text, the check box, whether both can be used.
+        QString language, shown;
+        bool checked, enabled;
+    };
+    const Case cases[] = {
+        // English: an empty, disabled box reading left to right, whatever the caller held.
+        {"English, then Cancel", 0, false, QStringLiteral("left from before"),
+         [](TfrmDlgWording &d) { Click(d, "btnCancel"); }, QStringLiteral("English"), QString(), true, false},
+        {"user input, then Esc", 255, false, QStringLiteral("Rupees Five Only"),
+         [](TfrmDlgWording &d) { QTest::keyClick(&d, Qt::Key_Escape); }, QStringLiteral("User Input"),
+         QStringLiteral("Rupees Five Only"), false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        uint8_t mode = c.mode;
+        bool leftToRight = c.leftToRight;
+        QString wording = c.wording;
+        QString language, shown = QStringLiteral("?");
+        bool checked = !c.checked, boxEnabled = !c.enabled, checkEnabled = !c.enabled;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto, textDirection = Qt::LayoutDirectionAuto;
+        WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
+            const QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+            const QCheckBox &leftToRightBox = Child<QCheckBox>(d, "chkLeftToRight");
+            language = Child<QComboBox>(d, "cbLanguage").currentText();
+            shown = box.toPlainText();
+            checked = leftToRightBox.isChecked();
+            boxEnabled = box.isEnabled();
+            checkEnabled = leftToRightBox.isEnabled();
+            direction = box.layoutDirection();
+            textDirection = box.document()->defaultTextOption().textDirection();
+            c.close(d);
+        });
+        RejectLeftOver(dialog);
+        EXPECT_FALSE(dialog.Execute(mode, leftToRight, wording));
+        EXPECT_EQ(language, c.language);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(checked, c.checked);
+        EXPECT_EQ(boxEnabled, c.enabled);
+        EXPECT_EQ(checkEnabled, c.enabled);
+        const Qt::LayoutDirection reading = c.checked ? Qt::LeftToRight : Qt::RightToLeft;
+        EXPECT_EQ(direction, reading);
+        EXPECT_EQ(textDirection, reading);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(leftToRight, c.leftToRight);
+        EXPECT_EQ(wording, c.wording);
+    }
 }
 
 TEST_F(WordingDialog, AnyNonZeroModeCountsAsUserInput)
@@ -140,7 +164,7 @@ TEST_F(WordingDialog, AnyNonZeroModeCountsAsUserInput)
     uint8_t mode = 7;
     bool leftToRight = true;
     QString wording = QStringLiteral("Seven");
-    WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) { QTest::mouseClick(d.btnOK, Qt::LeftButton); });
+    WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) { Click(d, "btnOK"); });
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
     EXPECT_EQ(mode, 255);
@@ -153,13 +177,14 @@ TEST_F(WordingDialog, TypedLinesComeBackAsOneLine)
     bool leftToRight = true;
     QString wording;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        QTest::keyClick(d.cbLanguage, Qt::Key_Down);
-        QTest::keyClicks(d.mmWording, QStringLiteral("Rupees One Lakh "));
-        QTest::keyClick(d.mmWording, Qt::Key_Return);
-        QTest::keyClicks(d.mmWording, QStringLiteral("Only"));
-        QTest::keyClick(d.mmWording, Qt::Key_Return);
-        QTest::keyClicks(d.mmWording, QStringLiteral("Exactly"));
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+        QTest::keyClick(&Child<QComboBox>(d, "cbLanguage"), Qt::Key_Down);
+        QTest::keyClicks(&box, QStringLiteral("Rupees One Lakh "));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("Only"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("Exactly"));
+        Click(d, "btnOK");
     });
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
@@ -177,9 +202,10 @@ TEST_F(WordingDialog, EnglishOnOkReturnsModeZeroWhateverTheBoxHolds)
     QString wording = QStringLiteral("Rupees Ten Only");
     bool disabledAfterSwitch = false;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        QTest::keyClick(d.cbLanguage, Qt::Key_Up);
-        disabledAfterSwitch = !d.mmWording->isEnabled() && !d.chkLeftToRight->isEnabled();
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QTest::keyClick(&Child<QComboBox>(d, "cbLanguage"), Qt::Key_Up);
+        disabledAfterSwitch = !Child<QPlainTextEdit>(d, "mmWording").isEnabled() &&
+                              !Child<QCheckBox>(d, "chkLeftToRight").isEnabled();
+        Click(d, "btnOK");
     });
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
@@ -193,7 +219,8 @@ TEST_F(WordingDialog, EnglishWithAnEmptyBoxNeedsNoWording)
     uint8_t mode = 0;
     bool leftToRight = true;
     QString wording;
-    WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) { QTest::keyClick(d.cbLanguage, Qt::Key_Return); });
+    WhenShown<TfrmDlgWording>(
+        [&](TfrmDlgWording &d) { QTest::keyClick(&Child<QComboBox>(d, "cbLanguage"), Qt::Key_Return); });
     RejectLeftOver(dialog);
     // Enter presses the default button.
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
@@ -210,20 +237,21 @@ TEST_F(WordingDialog, SpacesOnlyAreRefusedAndTheDialogStays)
     bool focusInBox = false;
     QStringList seenAtRefusal;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        d.btnOK->setFocus();
-        d.mmWording->selectAll();
-        QTest::keyClicks(d.mmWording, QStringLiteral("   "));
-        QTest::keyClick(d.mmWording, Qt::Key_Return);
-        QTest::keyClicks(d.mmWording, QStringLiteral("  "));
-        d.btnOK->setFocus();
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+        Child<QPushButton>(d, "btnOK").setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("   "));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, QStringLiteral("  "));
+        Child<QPushButton>(d, "btnOK").setFocus();
+        Click(d, "btnOK");
         seenAtRefusal = messages;
         stayed = d.isVisible();
-        focusInBox = d.focusWidget() == d.mmWording;
+        focusInBox = d.focusWidget() == &box;
         // Now a real wording: the same dialog accepts it.
-        d.mmWording->selectAll();
-        QTest::keyClicks(d.mmWording, QStringLiteral("Rupees Two Only"));
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("Rupees Two Only"));
+        Click(d, "btnOK");
     });
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
@@ -244,18 +272,19 @@ TEST_F(WordingDialog, UncheckingShowsRightToLeftAtOnceAndReturnsIt)
     Qt::LayoutDirection before = Qt::RightToLeft, after = Qt::LeftToRight;
     Qt::Alignment alignment;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        before = d.mmWording->document()->defaultTextOption().textDirection();
-        ClickCheckBox(d.chkLeftToRight);
-        after = d.mmWording->document()->defaultTextOption().textDirection();
-        alignment = d.mmWording->document()->defaultTextOption().alignment();
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+        before = box.document()->defaultTextOption().textDirection();
+        ClickCheckBox(&Child<QCheckBox>(d, "chkLeftToRight"));
+        after = box.document()->defaultTextOption().textDirection();
+        alignment = box.document()->defaultTextOption().alignment();
+        Click(d, "btnOK");
     });
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
     EXPECT_EQ(before, Qt::LeftToRight);
     EXPECT_EQ(after, Qt::RightToLeft);
     EXPECT_TRUE(alignment & Qt::AlignRight);
-    EXPECT_EQ(dialog.mmWording->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmWording").layoutDirection(), Qt::RightToLeft);
     EXPECT_FALSE(leftToRight);
     EXPECT_EQ(mode, 255);
     EXPECT_EQ(wording, QStringLiteral("abc"));
@@ -267,8 +296,8 @@ TEST_F(WordingDialog, TheKeptDialogShowsNothingOfAnEarlierRun)
     bool leftToRight = false;
     QString wording = QStringLiteral("first run");
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        QTest::keyClicks(d.mmWording, QStringLiteral(" typed"));
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QTest::keyClicks(&Child<QPlainTextEdit>(d, "mmWording"), QStringLiteral(" typed"));
+        Click(d, "btnOK");
     });
     RejectLeftOver(dialog);
     ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
@@ -284,12 +313,13 @@ TEST_F(WordingDialog, TheKeptDialogShowsNothingOfAnEarlierRun)
     Qt::LayoutDirection textDirection = Qt::RightToLeft;
     bool undoable = true;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
-        shown = d.mmWording->toPlainText();
-        checked = d.chkLeftToRight->isChecked();
-        enabled = d.mmWording->isEnabled();
-        textDirection = d.mmWording->document()->defaultTextOption().textDirection();
-        undoable = d.mmWording->document()->isUndoAvailable();
-        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+        QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+        shown = box.toPlainText();
+        checked = Child<QCheckBox>(d, "chkLeftToRight").isChecked();
+        enabled = box.isEnabled();
+        textDirection = box.document()->defaultTextOption().textDirection();
+        undoable = box.document()->isUndoAvailable();
+        Click(d, "btnCancel");
     });
     RejectLeftOver(dialog);
     EXPECT_FALSE(dialog.Execute(mode2, leftToRight2, wording2));
@@ -316,11 +346,13 @@ TEST_F(WordingDialog, TypingGoesIntoTheWordingBoxInUserInputMode)
         {"opened on user input", 255, QStringLiteral("Rupees Five"), [](TfrmDlgWording &) {},
          QStringLiteral("Rupees Five Only")},
         {"user input chosen with the keyboard", 0, QString(),
-         [](TfrmDlgWording &d) { QTest::keyClick(d.cbLanguage, Qt::Key_Down); }, QStringLiteral(" Only")},
+         [](TfrmDlgWording &d) { QTest::keyClick(&Child<QComboBox>(d, "cbLanguage"), Qt::Key_Down); },
+         QStringLiteral(" Only")},
         {"user input chosen from the list", 0, QString(),
          [](TfrmDlgWording &d) {
-             d.cbLanguage->showPopup();
-             QAbstractItemView *list = d.cbLanguage->view();
+             QComboBox &language = Child<QComboBox>(d, "cbLanguage");
+             language.showPopup();
+             QAbstractItemView *list = language.view();
              QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                list->visualRect(list->model()->index(1, 0)).center());
          },
@@ -334,7 +366,7 @@ TEST_F(WordingDialog, TypingGoesIntoTheWordingBoxInUserInputMode)
         WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
             c.choose(d);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Only"));
-            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            Click(d, "btnOK");
         });
         RejectLeftOver(dialog);
         ASSERT_TRUE(dialog.Execute(mode, leftToRight, wording));
@@ -439,35 +471,39 @@ TEST(ProgressWindow, IsABorderlessWindowOfFixedSize)
     TfrmDlgProgress window;
     EXPECT_EQ(window.size(), QSize(249, 108));
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(window.lblMsg->width(), 208);
-    EXPECT_TRUE(window.lblMsg->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(window.pbMain->size(), QSize(208, 17));
-    EXPECT_LT(window.lblMsg->y(), window.pbMain->y());
-    EXPECT_EQ(window.pnlMain->geometry(), QRect(0, 0, 249, 108));
+    const QLabel &message = Child<QLabel>(window, "lblMsg");
+    const QProgressBar &bar = Child<QProgressBar>(window, "pbMain");
+    EXPECT_EQ(message.width(), 208);
+    EXPECT_TRUE(message.alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(bar.size(), QSize(208, 17));
+    EXPECT_LT(message.y(), bar.y());
+    EXPECT_EQ(Child<QFrame>(window, "pnlMain").geometry(), QRect(0, 0, 249, 108));
     EXPECT_EQ(window.font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 TEST(ProgressWindow, BarAndLabelFollowSetupAndStep)
 {
     TfrmDlgProgress window;
+    const QLabel &message = Child<QLabel>(window, "lblMsg");
+    const QProgressBar &bar = Child<QProgressBar>(window, "pbMain");
     window.Setup(QStringLiteral("Upgrading..."), 3);
-    EXPECT_EQ(window.lblMsg->text(), QStringLiteral("Upgrading..."));
-    EXPECT_EQ(window.pbMain->maximum(), 3);
-    EXPECT_EQ(window.pbMain->value(), 0);
+    EXPECT_EQ(message.text(), QStringLiteral("Upgrading..."));
+    EXPECT_EQ(bar.maximum(), 3);
+    EXPECT_EQ(bar.value(), 0);
     window.Step();
-    EXPECT_EQ(window.pbMain->value(), 1);
+    EXPECT_EQ(bar.value(), 1);
     window.Step();
     window.Step();
-    EXPECT_EQ(window.pbMain->value(), 3);
+    EXPECT_EQ(bar.value(), 3);
     // More steps than announced leave the bar full rather than starting it over.
     window.Step();
-    EXPECT_EQ(window.pbMain->value(), 3);
+    EXPECT_EQ(bar.value(), 3);
 
     // A second Setup starts afresh.
     window.Setup(QStringLiteral("Setting up..."), 10);
-    EXPECT_EQ(window.lblMsg->text(), QStringLiteral("Setting up..."));
-    EXPECT_EQ(window.pbMain->maximum(), 10);
-    EXPECT_EQ(window.pbMain->value(), 0);
+    EXPECT_EQ(message.text(), QStringLiteral("Setting up..."));
+    EXPECT_EQ(bar.maximum(), 10);
+    EXPECT_EQ(bar.value(), 0);
 }
 
 TEST(ProgressWindow, SteppingFillsTheShownBar)
@@ -476,10 +512,10 @@ TEST(ProgressWindow, SteppingFillsTheShownBar)
     window.Setup(QStringLiteral("Setting up..."), 2);
     window.show();
     QCoreApplication::processEvents();
-    const QImage empty = window.pbMain->grab().toImage();
+    const QImage empty = Child<QProgressBar>(window, "pbMain").grab().toImage();
     window.Step();
     window.Step();
-    const QImage full = window.pbMain->grab().toImage();
+    const QImage full = Child<QProgressBar>(window, "pbMain").grab().toImage();
     EXPECT_NE(empty, full);
     window.close();
 }
@@ -494,14 +530,16 @@ TEST(ProgressWindow, SinkShowsStepsAndClosesOneWindow)
     ASSERT_NE(progress.Window(), nullptr);
     EXPECT_TRUE(progress.Window()->isVisible());
     EXPECT_FALSE(progress.Window()->isModal());
-    EXPECT_EQ(progress.Window()->lblMsg->text(), QStringLiteral("Setting up..."));
-    EXPECT_EQ(progress.Window()->pbMain->maximum(), 4);
-    EXPECT_EQ(progress.Window()->pbMain->value(), 0);
+    const QLabel &message = Child<QLabel>(*progress.Window(), "lblMsg");
+    const QProgressBar &bar = Child<QProgressBar>(*progress.Window(), "pbMain");
+    EXPECT_EQ(message.text(), QStringLiteral("Setting up..."));
+    EXPECT_EQ(bar.maximum(), 4);
+    EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(VisibleProgressWindows(), 1);
 
     progress.StepProgress();
     progress.StepProgress();
-    EXPECT_EQ(progress.Window()->pbMain->value(), 2);
+    EXPECT_EQ(bar.value(), 2);
 
     progress.CloseProgress();
     EXPECT_EQ(progress.Window(), nullptr);
@@ -518,8 +556,8 @@ TEST(ProgressWindow, ASecondShowReplacesTheFirstWindow)
     progress.ShowProgress(5, QStringLiteral("Upgrading..."));
     EXPECT_EQ(VisibleProgressWindows(), 1);
     EXPECT_EQ(ProgressWindows(), before + 1);
-    EXPECT_EQ(progress.Window()->lblMsg->text(), QStringLiteral("Upgrading..."));
-    EXPECT_EQ(progress.Window()->pbMain->value(), 0);
+    EXPECT_EQ(Child<QLabel>(*progress.Window(), "lblMsg").text(), QStringLiteral("Upgrading..."));
+    EXPECT_EQ(Child<QProgressBar>(*progress.Window(), "pbMain").value(), 0);
     progress.CloseProgress();
     EXPECT_EQ(ProgressWindows(), before);
 }
@@ -552,30 +590,53 @@ TEST(WordingDialogsScreenshot, EachDialogRendersToPng)
     bool leftToRight = true;
     QString text = QStringLiteral("Rupees One Lakh Twenty Thousand Five Hundred and Paise Fifty Only");
     QImage ltr, rtl;
+    QString language, shown;
+    bool checkedBefore = false, checkedAfter = true;
+    QRect directionShows; // the text box and the check box
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
+        const QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+        QCheckBox &leftToRightBox = Child<QCheckBox>(d, "chkLeftToRight");
+        language = Child<QComboBox>(d, "cbLanguage").currentText();
+        shown = box.toPlainText();
+        directionShows = box.geometry().united(leftToRightBox.geometry());
         ltr = SaveScreenshot(d, QStringLiteral("wording-ltr"));
-        ClickCheckBox(d.chkLeftToRight);
+        checkedBefore = leftToRightBox.isChecked();
+        ClickCheckBox(&leftToRightBox);
         rtl = SaveScreenshot(d, QStringLiteral("wording-rtl"));
-        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+        checkedAfter = leftToRightBox.isChecked();
+        Click(d, "btnCancel");
     });
     RejectLeftOver(wording);
     wording.Execute(mode, leftToRight, text);
     ASSERT_FALSE(ltr.isNull());
     ASSERT_FALSE(rtl.isNull());
     EXPECT_EQ(ltr.size(), QSize(453, 210) * ltr.devicePixelRatio());
-    // Only the text box changes with the direction.
-    EXPECT_NE(ltr, rtl);
+    EXPECT_EQ(language, QStringLiteral("User Input"));
+    EXPECT_EQ(shown, text);
+    EXPECT_TRUE(checkedBefore);
+    EXPECT_FALSE(checkedAfter);
+    // Only the text box and the check box change with the direction.
+    const QRect changed = DifferingArea(ltr, rtl);
+    EXPECT_FALSE(changed.isEmpty());
+    const qreal ratio = ltr.devicePixelRatio();
+    EXPECT_TRUE(QRect(directionShows.topLeft() * ratio, directionShows.size() * ratio).contains(changed));
 
     uint8_t english = 0;
     QString none;
     QImage englishShot;
+    bool englishShown = false, boxDisabledAndEmpty = false;
     WhenShown<TfrmDlgWording>([&](TfrmDlgWording &d) {
         englishShot = SaveScreenshot(d, QStringLiteral("wording-english"));
-        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+        const QPlainTextEdit &box = Child<QPlainTextEdit>(d, "mmWording");
+        englishShown = Child<QComboBox>(d, "cbLanguage").currentText() == QStringLiteral("English");
+        boxDisabledAndEmpty = !box.isEnabled() && box.toPlainText().isEmpty();
+        Click(d, "btnCancel");
     });
     RejectLeftOver(wording);
     wording.Execute(english, leftToRight, none);
     ASSERT_FALSE(englishShot.isNull());
+    EXPECT_TRUE(englishShown);
+    EXPECT_TRUE(boxDisabledAndEmpty);
 
     TfrmDlgAbout about;
     about.show();
@@ -591,8 +652,19 @@ TEST(WordingDialogsScreenshot, EachDialogRendersToPng)
     progress.StepProgress();
     progress.StepProgress();
     const QImage progressShot = SaveScreenshot(*progress.Window(), QStringLiteral("progress"));
-    progress.CloseProgress();
     EXPECT_EQ(progressShot.size(), QSize(249, 108) * progressShot.devicePixelRatio());
+    EXPECT_EQ(Child<QLabel>(*progress.Window(), "lblMsg").text(), QStringLiteral("Upgrading..."));
+    // Two steps of four: the bar is filled on its left half, and empty alike on its right half.
+    const QProgressBar &bar = Child<QProgressBar>(*progress.Window(), "pbMain");
+    const QRect barAt(bar.mapTo(progress.Window(), QPoint()), bar.size());
+    const auto barPixel = [&](double across) {
+        const qreal ratio = progressShot.devicePixelRatio();
+        return progressShot.pixelColor(
+            QPointF(barAt.left() + barAt.width() * across, barAt.center().y()).toPoint() * ratio);
+    };
+    EXPECT_NE(barPixel(0.25), barPixel(0.75));
+    EXPECT_EQ(barPixel(0.65), barPixel(0.85));
+    progress.CloseProgress();
 
     QCoreApplication::setApplicationVersion(savedVersion);
 }
