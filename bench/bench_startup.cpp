@@ -78,11 +78,12 @@ void PayeeSearchKeystroke100k(benchmark::State &state)
     TfrmDlgPayeeList dialog(payees, QString());
     dialog.show();
     QApplication::processEvents();
+    auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("edTarget"));
     const QString typed = QStringLiteral("yee 0123");
     int length = 0;
     for (auto _ : state) {
         length = length % typed.size() + 1;
-        dialog.edTarget->setText(typed.left(length));
+        search->setText(typed.left(length));
         QApplication::processEvents();
     }
 }

@@ -3,40 +3,15 @@
 #include "data/VTDataAddress.h"
 #include "ui/VTDlgAddress.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
-TfrmDlgAddressList::TfrmDlgAddressList(TdmAddress &addresss, QWidget *parent)
-    : TfrmDlgListBase(addresss, parent), FAddresses(addresss)
+TfrmDlgAddressList::TfrmDlgAddressList(TdmAddress &addresses, QWidget *parent)
+    : TfrmDlgListBase(addresses, parent), FAddresses(addresses)
 {
-    setWindowTitle(QStringLiteral("Select Address"));
-    FAddresses.Open();
-    FormCreate(QStringLiteral("<No Address Found>"));
-}
-
-QString TfrmDlgAddressList::Execute()
-{
-    ClearFilter();
-    RefreshList();
-    QString name;
-    if (exec() == QDialog::Accepted)
-        name = FAddresses.GetName();
-    ClearFilter();
-    return name;
+    FormCreate(tr("Select Address"), tr("<No Address Found>"));
 }
 
 void TfrmDlgAddressList::AddItem()
 {
-    QString name;
-    {
-        TfrmDlgAddress editor(FAddresses, this);
-        name = editor.Execute(SearchText());
-    }
-    if (!name.isEmpty()) {
-        // The text change refreshes the list; refresh again for a name equal to the old text.
-        edTarget->setText(name);
-        RefreshList();
-        LocateName(name);
-    }
+    // The editor is gone before the list shows what it added.
+    const QString name = TfrmDlgAddress(FAddresses, this).Execute(SearchText());
+    ShowAdded(name);
 }
-

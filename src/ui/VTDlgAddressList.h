@@ -10,10 +10,10 @@ class TfrmDlgAddressList : public TfrmDlgListBase
     Q_OBJECT
 
 public:
-    explicit TfrmDlgAddressList(TdmAddress &addresss, QWidget *parent = nullptr);
+    explicit TfrmDlgAddressList(TdmAddress &addresses, QWidget *parent = nullptr);
 
     // Runs the dialog; the chosen name, or empty when it was closed without a choice.
-    QString Execute();
+    QString Execute() { return ExecuteList(true); }
 
 protected:
     void AddItem() override;

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "ui/VTFrmBase.h"
+#include "ui/ListItemEditor.h"
 
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
 class QSpinBox;
 class TdmEnvelope;
 
+namespace Ui {
+class TfrmDlgEnvelope;
+}
+
 // Adds a named envelope size in whole millimetres.
-class TfrmDlgEnvelope : public TfrmVTBaseDlg
+class TfrmDlgEnvelope : public ListItemEditor
 {
     Q_OBJECT
 
@@ -16,23 +20,12 @@ public:
     static constexpr int MaxSize = 999;
 
     explicit TfrmDlgEnvelope(TdmEnvelope &envelopes, QWidget *parent = nullptr);
-
-    // Runs the editor with the name box filled in; the trimmed name on OK, empty otherwise.
-    QString Execute(const QString &initialName);
-
-    QLineEdit *edName;
-    QSpinBox *cxceWidth;
-    QSpinBox *cxceHeight;
-    QPushButton *btnOK;
-    QPushButton *btnCancel;
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    ~TfrmDlgEnvelope() override;
 
 private:
-    QSpinBox *AddSize(const QString &label, int row);
     void cxceWidthPropertiesChange(QSpinBox *box);
     void btnOKClick();
 
+    std::unique_ptr<Ui::TfrmDlgEnvelope> ui;
     TdmEnvelope &FEnvelopes;
 };

@@ -2,7 +2,13 @@
 
 #include "ui/VTDlgListBase.h"
 
+#include <memory>
+
 class TdmEnvelope;
+
+namespace Ui {
+class TfrmDlgEnvelopeList;
+}
 
 // Picks an envelope size; new ones are added through the envelope editor.
 class TfrmDlgEnvelopeList : public TfrmDlgListBase
@@ -11,11 +17,10 @@ class TfrmDlgEnvelopeList : public TfrmDlgListBase
 
 public:
     explicit TfrmDlgEnvelopeList(TdmEnvelope &envelopes, QWidget *parent = nullptr);
+    ~TfrmDlgEnvelopeList() override;
 
     // Runs the dialog; the chosen name, or empty when it was closed without a choice.
-    QString Execute();
-
-    QPushButton *btnDefault;
+    QString Execute() { return ExecuteList(true); }
 
 protected:
     void AddItem() override;
@@ -25,5 +30,6 @@ protected:
 private:
     void btnDefaultClick();
 
+    std::unique_ptr<Ui::TfrmDlgEnvelopeList> ui;
     TdmEnvelope &FEnvelopes;
 };

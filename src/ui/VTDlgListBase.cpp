@@ -1,5 +1,7 @@
 #include "ui/VTDlgListBase.h"
 
+#include "ui_VTDlgListBase.h"
+
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -10,7 +12,6 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
-#include <QTableView>
 
 namespace {
 
@@ -146,26 +147,6 @@ public:
     }
 };
 
-// A table view that says so when it has no row.
-class TListGrid : public QTableView
-{
-public:
-    using QTableView::QTableView;
-    QString EmptyText;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QTableView::paintEvent(event);
-        if (model() && model()->rowCount() == 0 && !EmptyText.isEmpty()) {
-            QPainter painter(viewport());
-            painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-            painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                             EmptyText);
-        }
-    }
-};
-
 int SourceColumn(const QAbstractItemModel &model, const QString &name)
 {
     if (name.isEmpty())
@@ -179,102 +160,113 @@ int SourceColumn(const QAbstractItemModel &model, const QString &name)
 } // namespace
 
 TfrmDlgListBase::TfrmDlgListBase(TdmListBase &list, QWidget *parent)
-    : TfrmVTBaseDlg(ClientWidth, ClientHeight, parent), edTarget(new QLineEdit(this)),
-      btnSelect(new QPushButton(QStringLiteral("&Select"), this)), cxgList(new TListGrid(this)),
-      btnNew(new QPushButton(QStringLiteral("&New"), ButtonBar())),
-      btnClose(new QPushButton(QStringLiteral("&Close"), ButtonBar())), FList(list)
+    : TfrmVTBaseDlg(parent), FList(list), ui(std::make_unique<Ui::TfrmDlgListBase>())
 {
+    ui->setupUi(this);
+    FinishForm(ui->buttonBar);
     SetBodyColor(LightBlue());
-    edTarget->setObjectName(QStringLiteral("edTarget"));
-    edTarget->setGeometry(10, 12, 356, 21);
-    edTarget->setMaxLength(100);
-    btnSelect->setObjectName(QStringLiteral("btnSelect"));
-    btnSelect->setGeometry(376, 10, 75, 25);
-    btnSelect->setDefault(true);
-    btnSelect->setProperty("tag", 0);
-    cxgList->setObjectName(QStringLiteral("cxgList"));
-    cxgList->setGeometry(10, 44, 441, ClientHeight - ButtonBarHeight - 54);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnNew->setGeometry(277, 9, 75, 25);
-    btnNew->setAutoDefault(false);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(366, 9, 75, 25);
-    btnClose->setAutoDefault(false);
 
-    setTabOrder(edTarget, btnSelect);
-    setTabOrder(btnSelect, cxgList);
-    setTabOrder(cxgList, btnNew);
-    setTabOrder(btnNew, btnClose);
-
-    connect(btnSelect, &QPushButton::clicked, this, &TfrmDlgListBase::btnSelectClick);
-    connect(btnNew, &QPushButton::clicked, this, &TfrmDlgListBase::btnNewClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edTarget, &QLineEdit::textChanged, this, &TfrmDlgListBase::edTargetChange);
-    edTarget->installEventFilter(this);
-    cxgList->installEventFilter(this);
-    cxgList->viewport()->installEventFilter(this);
+    connect(ui->btnSelect, &QPushButton::clicked, this, &TfrmDlgListBase::btnSelectClick);
+    connect(ui->btnNew, &QPushButton::clicked, this, &TfrmDlgListBase::btnNewClick);
+    connect(ui->edTarget, &QLineEdit::textChanged, this, &TfrmDlgListBase::edTargetChange);
+    ui->edTarget->installEventFilter(this);
+    ui->cxgList->installEventFilter(this);
+    ui->cxgList->viewport()->installEventFilter(this);
 }
 
-void TfrmDlgListBase::FormCreate(const QString &emptyText)
+TfrmDlgListBase::~TfrmDlgListBase() = default;
+
+void TfrmDlgListBase::FormCreate(const QString &caption, const QString &emptyText)
 {
-    FEmptyText = emptyText;
-    static_cast<TListGrid *>(cxgList)->EmptyText = emptyText;
+    setWindowTitle(caption);
+    FList.Open();
+    ListGrid *grid = ui->cxgList;
+    grid->SetEmptyText(emptyText);
 
     QSortFilterProxyModel &source = GetDataSource();
     const int keyColumn = SourceColumn(source, GetKeyFieldName());
     const int checkColumn = SourceColumn(source, GetCheckFieldName());
-    cxgList->setModel(new TListGridColumns(source, keyColumn, checkColumn, cxgList));
+    grid->setModel(new TListGridColumns(source, keyColumn, checkColumn, grid));
 
-    cxgList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxgList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxgList->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxgList->verticalHeader()->hide();
-    cxgList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    cxgList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    cxgList->setWordWrap(false);
-    cxgList->setTabKeyNavigation(false);
-    QHeaderView *header = cxgList->horizontalHeader();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView *header = grid->horizontalHeader();
     header->setSectionsMovable(false);
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(20);
     header->setSectionResizeMode(CheckboxColumn, QHeaderView::Fixed);
     header->setSectionResizeMode(KeyFieldColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(ButtonColumn, QHeaderView::Fixed);
     header->resizeSection(CheckboxColumn, 20);
     header->resizeSection(ButtonColumn, 20);
-    cxgList->setItemDelegateForColumn(ButtonColumn, new TDeleteButtonDelegate(cxgList));
-    cxgList->setColumnHidden(CheckboxColumn, checkColumn < 0);
+    grid->setItemDelegateForColumn(ButtonColumn, new TDeleteButtonDelegate(grid));
+    grid->setColumnHidden(CheckboxColumn, checkColumn < 0);
 
     // The highlighted row keeps its colours while the typing caret is in the search box.
-    QPalette grid = cxgList->palette();
+    QPalette colours = grid->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        grid.setColor(QPalette::Inactive, role, grid.color(QPalette::Active, role));
-    cxgList->setPalette(grid);
-    cxgList->setFont(font());
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    grid->setPalette(colours);
+    grid->setFont(font());
 
-    connect(cxgList->model(), &QAbstractItemModel::modelReset, this, &TfrmDlgListBase::SyncGrid);
-    connect(cxgList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(grid->model(), &QAbstractItemModel::modelReset, this, &TfrmDlgListBase::SyncGrid);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!FSyncing && current.isValid())
                     SetCurrentItem(current.row());
             });
-    connect(cxgList, &QAbstractItemView::doubleClicked, this,
-            &TfrmDlgListBase::cxgListDBTableView1CellDblClick);
-    connect(cxgList, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    connect(grid, &QAbstractItemView::doubleClicked, this, &TfrmDlgListBase::cxgListDBTableView1CellDblClick);
+    connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == ButtonColumn)
-            cxgPayeeDBTableView1Column1PropertiesButtonClick(index.row());
+            deleteButtonClick(index.row());
     });
     SyncGrid();
 }
 
+QString TfrmDlgListBase::ExecuteList(bool refresh)
+{
+    ClearFilter();
+    if (refresh)
+        RefreshList();
+    else
+        SyncGrid();
+    QString name;
+    if (exec() == QDialog::Accepted)
+        name = FList.GetName();
+    ClearFilter();
+    return name;
+}
+
+QLineEdit &TfrmDlgListBase::SearchBox() const
+{
+    return *ui->edTarget;
+}
+
+void TfrmDlgListBase::AddToTabOrder(QWidget *button)
+{
+    // Each call moves its second control to follow the first: the button comes right after the
+    // grid, and New and Close keep their places after it.
+    setTabOrder(ui->cxgList, button);
+    setTabOrder(button, ui->btnNew);
+    setTabOrder(ui->btnNew, ui->btnClose);
+}
+
+void TfrmDlgListBase::ShowAdded(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    // The text change refreshes the list; refresh again for a name equal to the old text.
+    ui->edTarget->setText(name);
+    RefreshList();
+    LocateName(name);
+}
+
 QString TfrmDlgListBase::SearchText() const
 {
-    return edTarget->text().trimmed();
+    return ui->edTarget->text().trimmed();
 }
 
 int TfrmDlgListBase::SelectTag() const
 {
-    return btnSelect->property("tag").toInt();
+    return ui->btnSelect->property("tag").toInt();
 }
 
 void TfrmDlgListBase::RefreshList()
@@ -284,35 +276,36 @@ void TfrmDlgListBase::RefreshList()
     else
         ClearFilter();
     if (IsListEmpty()) {
-        btnSelect->setText(QStringLiteral("&Add"));
-        btnSelect->setProperty("tag", 1);
+        ui->btnSelect->setText(tr("&Add"));
+        ui->btnSelect->setProperty("tag", 1);
     } else {
-        btnSelect->setText(QStringLiteral("&Select"));
-        btnSelect->setProperty("tag", 0);
+        ui->btnSelect->setText(tr("&Select"));
+        ui->btnSelect->setProperty("tag", 0);
     }
     SyncGrid();
 }
 
 void TfrmDlgListBase::SyncGrid()
 {
-    if (!cxgList->model())
+    QTableView *grid = ui->cxgList;
+    if (!grid->model())
         return;
     FSyncing = true;
     const int row = CurrentItem();
     if (row < 0) {
-        cxgList->selectionModel()->clear();
+        grid->selectionModel()->clear();
     } else {
-        const QModelIndex index = cxgList->model()->index(row, KeyFieldColumn);
-        cxgList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-        cxgList->scrollTo(index);
+        const QModelIndex index = grid->model()->index(row, KeyFieldColumn);
+        grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        grid->scrollTo(index);
     }
     FSyncing = false;
 }
 
 void TfrmDlgListBase::LocateName(const QString &name)
 {
-    const QAbstractItemModel *grid = cxgList->model();
+    const QAbstractItemModel *grid = ui->cxgList->model();
     for (int row = 0; row < grid->rowCount(); ++row)
         if (grid->index(row, KeyFieldColumn).data().toString() == name) {
             SetCurrentItem(row);
@@ -325,7 +318,7 @@ bool TfrmDlgListBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == edTarget && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        if (watched == ui->edTarget && (key == Qt::Key_Down || key == Qt::Key_Up)) {
             if (key == Qt::Key_Down)
                 NextItem();
             else
@@ -333,15 +326,16 @@ bool TfrmDlgListBase::eventFilter(QObject *watched, QEvent *event)
             SyncGrid();
             return true;
         }
-        if (watched == cxgList && key == Qt::Key_Delete) {
+        if (watched == ui->cxgList && key == Qt::Key_Delete) {
             DeleteAndRefresh();
             return true;
         }
     }
     // The second click of a double-click on a Delete button must not delete the row that moved
     // up under it, nor choose it.
-    if (watched == cxgList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
-        cxgList->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).column() == ButtonColumn)
+    if (watched == ui->cxgList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        ui->cxgList->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).column() ==
+            ButtonColumn)
         return true;
     return TfrmVTBaseDlg::eventFilter(watched, event);
 }
@@ -361,10 +355,10 @@ void TfrmDlgListBase::btnNewClick()
 
 void TfrmDlgListBase::cxgListDBTableView1CellDblClick()
 {
-    btnSelect->click();
+    ui->btnSelect->click();
 }
 
-void TfrmDlgListBase::cxgPayeeDBTableView1Column1PropertiesButtonClick(int row)
+void TfrmDlgListBase::deleteButtonClick(int row)
 {
     SetCurrentItem(row);
     DeleteAndRefresh();

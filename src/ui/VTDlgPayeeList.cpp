@@ -1,55 +1,43 @@
 #include "ui/VTDlgPayeeList.h"
 
+#include "ui_VTDlgPayeeList.h"
+
 #include "data/VTDataPayee.h"
 #include "ui/VTDlgImport.h"
 #include "ui/VTMessages.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 
 TfrmDlgPayeeList::TfrmDlgPayeeList(TdmPayee &payees, const QString &importPageUrl, QWidget *parent)
-    : TfrmDlgListBase(payees, parent), btnImport(new QPushButton(QStringLiteral("&Import"), ButtonBar())),
-      FPayees(payees), FImportPageUrl(importPageUrl)
+    : TfrmDlgListBase(payees, parent), ui(std::make_unique<Ui::TfrmDlgPayeeList>()), FPayees(payees),
+      FImportPageUrl(importPageUrl)
 {
-    setWindowTitle(QStringLiteral("Select Payee"));
-    edTarget->setMaxLength(TdmPayee::MaxNameLength);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    btnImport->setGeometry(10, 9, 75, 25);
-    btnImport->setAutoDefault(false);
-    setTabOrder(btnImport, btnNew);
-    connect(btnImport, &QPushButton::clicked, this, &TfrmDlgPayeeList::btnImportClick);
-    FPayees.Open();
-    FormCreate(QStringLiteral("<No Payee Found>"));
+    ui->setupUi(ButtonBar());
+    AddToTabOrder(ui->btnImport);
+    connect(ui->btnImport, &QPushButton::clicked, this, &TfrmDlgPayeeList::btnImportClick);
+    SearchBox().setMaxLength(TdmPayee::MaxNameLength);
+    FormCreate(tr("Select Payee"), tr("<No Payee Found>"));
 }
 
-QString TfrmDlgPayeeList::Execute()
-{
-    ClearFilter();
-    SyncGrid();
-    QString name;
-    if (exec() == QDialog::Accepted)
-        name = FPayees.GetName();
-    ClearFilter();
-    return name;
-}
+TfrmDlgPayeeList::~TfrmDlgPayeeList() = default;
 
 void TfrmDlgPayeeList::AddItem()
 {
+    QLineEdit &search = SearchBox();
     const QString name = SearchText();
     if (name.isEmpty()) {
-        VTMessages::Info(this, QStringLiteral("Please enter a Payee name."));
-        edTarget->selectAll();
-        edTarget->setFocus();
+        VTMessages::Info(this, tr("Please enter a Payee name."));
+        search.selectAll();
+        search.setFocus();
         return;
     }
     FPayees.Add(name);
-    edTarget->clear();
+    search.clear();
     // The whole list is back; keep the new (or the existing) payee highlighted for Enter.
     LocateName(name);
-    edTarget->setFocus();
+    search.setFocus();
 }
-
 
 void TfrmDlgPayeeList::btnImportClick()
 {

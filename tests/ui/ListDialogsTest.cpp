@@ -4,6 +4,7 @@
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
 #include "data/VTDataPayee.h"
+#include "ui/ListGrid.h"
 #include "ui/VTDataMessagesUi.h"
 #include "ui/VTDlgAddress.h"
 #include "ui/VTDlgAddressList.h"
@@ -58,32 +59,63 @@ public slots:
 
 const QString ImportPage = QStringLiteral("https://example.test/import-payee");
 
+// A list dialog's search box and grid.
+QLineEdit &SearchBox(const QWidget &dialog)
+{
+    return Child<QLineEdit>(dialog, "edTarget");
+}
+
+ListGrid &Grid(const QWidget &dialog)
+{
+    return Child<ListGrid>(dialog, "cxgList");
+}
+
 // The names the grid shows, top to bottom.
-QStringList GridNames(const TfrmDlgListBase &dialog)
+QStringList GridNames(const QWidget &dialog)
 {
     QStringList names;
-    const QAbstractItemModel *model = dialog.cxgList->model();
+    const QAbstractItemModel *model = Grid(dialog).model();
     for (int row = 0; row < model->rowCount(); ++row)
         names.append(model->index(row, TfrmDlgListBase::KeyFieldColumn).data().toString());
     return names;
 }
 
-QString HighlightedName(const TfrmDlgListBase &dialog)
+QString HighlightedName(const QWidget &dialog)
 {
-    const QModelIndex current = dialog.cxgList->currentIndex();
+    const QModelIndex current = Grid(dialog).currentIndex();
     return current.isValid() ? current.siblingAtColumn(TfrmDlgListBase::KeyFieldColumn).data().toString()
                              : QString();
 }
 
-void Type(QLineEdit *box, const QString &text)
+// The Select button's state: 1 while it reads "&Add", 0 while it reads "&Select".
+int SelectTag(const QWidget &dialog)
 {
-    box->clear();
-    QTest::keyClicks(box, text);
+    return Child<QPushButton>(dialog, "btnSelect").property("tag").toInt();
 }
 
-QPoint CellCenter(const QTableView *grid, int row, int column)
+void Type(QLineEdit &box, const QString &text)
 {
-    return grid->visualRect(grid->model()->index(row, column)).center();
+    box.clear();
+    QTest::keyClicks(&box, text);
+}
+
+// The names of the controls that Tab visits, from the first one round to it again; a number box
+// counts once, not again for the text box inside it.
+QStringList TabOrder(QWidget &first)
+{
+    QStringList names;
+    QWidget *at = &first;
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractSpinBox *>(at->parentWidget()))
+            names.append(at->objectName());
+        at = at->nextInFocusChain();
+    } while (at != &first);
+    return names;
+}
+
+QPoint CellCenter(const QTableView &grid, int row, int column)
+{
+    return grid.visualRect(grid.model()->index(row, column)).center();
 }
 
 class ListDialogs : public UiDataTest
@@ -120,27 +152,51 @@ TEST_F(ListDialogs, PayeeListLooksAsDesigned)
     TfrmDlgPayeeList dialog(payees, ImportPage);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Payee"));
     EXPECT_EQ(dialog.size(), QSize(461, 343));
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
-    EXPECT_TRUE(dialog.btnSelect->isDefault());
-    EXPECT_EQ(dialog.btnNew->text(), QStringLiteral("&New"));
-    EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("&Close"));
-    EXPECT_EQ(dialog.btnImport->text(), QStringLiteral("&Import"));
-    EXPECT_EQ(dialog.edTarget->maxLength(), 120);
-    EXPECT_EQ(dialog.EmptyText(), QStringLiteral("<No Payee Found>"));
+    const QPushButton &select = Child<QPushButton>(dialog, "btnSelect");
+    EXPECT_EQ(select.text(), QStringLiteral("&Select"));
+    EXPECT_TRUE(select.isDefault());
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnNew").text(), QStringLiteral("&New"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnClose").text(), QStringLiteral("&Close"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnImport").text(), QStringLiteral("&Import"));
+    EXPECT_EQ(SearchBox(dialog).maxLength(), 120);
+    const ListGrid &grid = Grid(dialog);
+    EXPECT_EQ(grid.EmptyText(), QStringLiteral("<No Payee Found>"));
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(202, 224, 247));
     // No check field for payees; the Name column fills what the two 20 px columns leave.
-    EXPECT_TRUE(dialog.cxgList->isColumnHidden(TfrmDlgListBase::CheckboxColumn));
-    EXPECT_EQ(dialog.cxgList->model()->headerData(TfrmDlgListBase::KeyFieldColumn, Qt::Horizontal).toString(),
+    EXPECT_TRUE(grid.isColumnHidden(TfrmDlgListBase::CheckboxColumn));
+    EXPECT_EQ(grid.model()->headerData(TfrmDlgListBase::KeyFieldColumn, Qt::Horizontal).toString(),
               QStringLiteral("Name"));
-    EXPECT_EQ(dialog.cxgList->horizontalHeader()->sectionSize(TfrmDlgListBase::ButtonColumn), 20);
-    EXPECT_EQ(
-        dialog.cxgList->model()->index(0, TfrmDlgListBase::ButtonColumn).data(Qt::ToolTipRole).toString(),
-        QStringLiteral("Delete"));
-    EXPECT_EQ(dialog.cxgList->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(TfrmDlgListBase::ButtonColumn), 20);
+    EXPECT_EQ(grid.model()->index(0, TfrmDlgListBase::ButtonColumn).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Delete"));
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     // The highlight keeps its colours when the grid is not focused.
-    const QPalette grid = dialog.cxgList->palette();
-    EXPECT_EQ(grid.color(QPalette::Inactive, QPalette::Highlight),
-              grid.color(QPalette::Active, QPalette::Highlight));
+    const QPalette colours = grid.palette();
+    EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight),
+              colours.color(QPalette::Active, QPalette::Highlight));
+
+    // Where every control sits; the buttons at the bottom sit on the 41 px bar.
+    const struct
+    {
+        const char *name;
+        QRect geometry;
+        bool onBar;
+    } places[] = {
+        {"edTarget", QRect(10, 12, 356, 21), false}, {"btnSelect", QRect(376, 10, 75, 25), false},
+        {"cxgList", QRect(10, 44, 441, 248), false}, {"btnImport", QRect(10, 9, 75, 25), true},
+        {"btnNew", QRect(277, 9, 75, 25), true},     {"btnClose", QRect(366, 9, 75, 25), true},
+    };
+    for (const auto &place : places) {
+        const QWidget &control = Child<QWidget>(dialog, place.name);
+        EXPECT_EQ(control.geometry(), place.geometry) << place.name;
+        if (place.onBar)
+            EXPECT_EQ(control.parentWidget()->geometry(), QRect(0, 302, 461, 41)) << place.name;
+        else
+            EXPECT_EQ(control.parentWidget(), &dialog) << place.name;
+    }
+    // Tab goes from the search box down the dialog, and along the bar from the left.
+    EXPECT_EQ(TabOrder(SearchBox(dialog)),
+              (QStringList{"edTarget", "btnSelect", "cxgList", "btnImport", "btnNew", "btnClose"}));
 }
 
 TEST_F(ListDialogs, TypingFiltersIgnoringCaseAndTakesEveryCharacterLiterally)
@@ -149,32 +205,33 @@ TEST_F(ListDialogs, TypingFiltersIgnoringCaseAndTakesEveryCharacterLiterally)
                QStringLiteral("O'Brien"), QStringLiteral("50% Off [Sale]"), QStringLiteral("Sale Corner")});
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
+    QLineEdit &search = SearchBox(dialog);
 
     // Names that begin with the text come before those that hold it elsewhere.
-    Type(dialog.edTarget, QStringLiteral("smi"));
+    Type(search, QStringLiteral("smi"));
     EXPECT_EQ(GridNames(dialog), (QStringList{"Smith", "Blacksmith"}));
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
-    EXPECT_EQ(dialog.SelectTag(), 0);
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnSelect").text(), QStringLiteral("&Select"));
+    EXPECT_EQ(SelectTag(dialog), 0);
     EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Smith"));
 
-    Type(dialog.edTarget, QStringLiteral("SMITH"));
+    Type(search, QStringLiteral("SMITH"));
     EXPECT_EQ(GridNames(dialog), (QStringList{"Smith", "Blacksmith"}));
-    Type(dialog.edTarget, QStringLiteral("s"));
+    Type(search, QStringLiteral("s"));
     EXPECT_EQ(GridNames(dialog), (QStringList{"Sale Corner", "Smith", "50% Off [Sale]", "Blacksmith"}));
 
-    Type(dialog.edTarget, QStringLiteral("o'brien"));
+    Type(search, QStringLiteral("o'brien"));
     EXPECT_EQ(GridNames(dialog), QStringList{"O'Brien"});
 
-    Type(dialog.edTarget, QStringLiteral("% off ["));
+    Type(search, QStringLiteral("% off ["));
     EXPECT_EQ(GridNames(dialog), QStringList{"50% Off [Sale]"});
-    Type(dialog.edTarget, QStringLiteral("*"));
+    Type(search, QStringLiteral("*"));
     EXPECT_TRUE(GridNames(dialog).isEmpty());
 
     // Blanks around the text do not count.
-    Type(dialog.edTarget, QStringLiteral("  brown  "));
+    Type(search, QStringLiteral("  brown  "));
     EXPECT_EQ(GridNames(dialog), QStringList{"Brown"});
 
-    Type(dialog.edTarget, QString());
+    Type(search, QString());
     EXPECT_EQ(GridNames(dialog).size(), 6);
 }
 
@@ -183,19 +240,21 @@ TEST_F(ListDialogs, ANameThatMatchesNothingIsAddedWithEnter)
     AddPayees({QStringLiteral("Smith"), QStringLiteral("Brown")});
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
+    QLineEdit &search = SearchBox(dialog);
+    const QPushButton &select = Child<QPushButton>(dialog, "btnSelect");
 
-    Type(dialog.edTarget, QStringLiteral("  Zed Traders "));
+    Type(search, QStringLiteral("  Zed Traders "));
     EXPECT_TRUE(GridNames(dialog).isEmpty());
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Add"));
-    EXPECT_EQ(dialog.SelectTag(), 1);
+    EXPECT_EQ(select.text(), QStringLiteral("&Add"));
+    EXPECT_EQ(SelectTag(dialog), 1);
 
-    QTest::keyClick(dialog.edTarget, Qt::Key_Return);
+    QTest::keyClick(&search, Qt::Key_Return);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Payee \"Zed Traders\" has been added successfully.")});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.edTarget->text().isEmpty());
+    EXPECT_TRUE(search.text().isEmpty());
     EXPECT_EQ(GridNames(dialog), (QStringList{"Brown", "Smith", "Zed Traders"}));
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
-    EXPECT_EQ(dialog.SelectTag(), 0);
+    EXPECT_EQ(select.text(), QStringLiteral("&Select"));
+    EXPECT_EQ(SelectTag(dialog), 0);
     EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Zed Traders"));
     EXPECT_EQ(StoredPayees(), (QStringList{"Brown", "Smith", "Zed Traders"}));
 }
@@ -205,17 +264,19 @@ TEST_F(ListDialogs, NewWithAnEmptyOrExistingPayeeAddsNothing)
     AddPayees({QStringLiteral("Smith")});
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
+    QLineEdit &search = SearchBox(dialog);
+    QPushButton &newButton = Child<QPushButton>(dialog, "btnNew");
 
-    Type(dialog.edTarget, QStringLiteral("   "));
-    QTest::mouseClick(dialog.btnNew, Qt::LeftButton);
+    Type(search, QStringLiteral("   "));
+    QTest::mouseClick(&newButton, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter a Payee name.")});
-    EXPECT_EQ(dialog.edTarget->selectedText(), QStringLiteral("   "));
+    EXPECT_EQ(search.selectedText(), QStringLiteral("   "));
 
     messages.clear();
-    Type(dialog.edTarget, QStringLiteral("SMITH"));
-    QTest::mouseClick(dialog.btnNew, Qt::LeftButton);
+    Type(search, QStringLiteral("SMITH"));
+    QTest::mouseClick(&newButton, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Payee \"SMITH\" has already existed.")});
-    EXPECT_TRUE(dialog.edTarget->text().isEmpty());
+    EXPECT_TRUE(search.text().isEmpty());
     EXPECT_EQ(StoredPayees(), QStringList{"Smith"});
 }
 
@@ -225,20 +286,21 @@ TEST_F(ListDialogs, UpAndDownInTheSearchBoxMoveTheHighlight)
     payees.SetCurrentRow(0);
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
+    QLineEdit &search = SearchBox(dialog);
     EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Amit"));
-    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
+    QTest::keyClick(&search, Qt::Key_Down);
     EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Bala"));
-    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
-    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
+    QTest::keyClick(&search, Qt::Key_Down);
+    QTest::keyClick(&search, Qt::Key_Down);
     EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Chitra"));
     EXPECT_EQ(payees.GetName(), QStringLiteral("Chitra"));
-    QTest::keyClick(dialog.edTarget, Qt::Key_Up);
+    QTest::keyClick(&search, Qt::Key_Up);
     EXPECT_EQ(HighlightedName(dialog), QStringLiteral("Bala"));
     // The keys move the list, not the caret.
-    QTest::keyClicks(dialog.edTarget, QStringLiteral("xy"));
-    dialog.edTarget->setCursorPosition(1);
-    QTest::keyClick(dialog.edTarget, Qt::Key_Down);
-    EXPECT_EQ(dialog.edTarget->cursorPosition(), 1);
+    QTest::keyClicks(&search, QStringLiteral("xy"));
+    search.setCursorPosition(1);
+    QTest::keyClick(&search, Qt::Key_Down);
+    EXPECT_EQ(search.cursorPosition(), 1);
 }
 
 TEST_F(ListDialogs, ExecuteReturnsTheHighlightedPayeeAndClearsTheFilter)
@@ -247,15 +309,15 @@ TEST_F(ListDialogs, ExecuteReturnsTheHighlightedPayeeAndClearsTheFilter)
     TfrmDlgPayeeList dialog(payees, ImportPage);
     // The name typed whole is the one Enter picks, not the first name holding it.
     WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
-        QTest::keyClicks(shown.edTarget, QStringLiteral("Smith"));
-        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        QTest::keyClicks(&SearchBox(shown), QStringLiteral("Smith"));
+        QTest::keyClick(&SearchBox(shown), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Execute(), QStringLiteral("Smith"));
     EXPECT_EQ(payees.dsData().rowCount(), 3);
     WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
-        QTest::keyClicks(shown.edTarget, QStringLiteral("smi"));
-        QTest::keyClick(shown.edTarget, Qt::Key_Down);
-        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        QTest::keyClicks(&SearchBox(shown), QStringLiteral("smi"));
+        QTest::keyClick(&SearchBox(shown), Qt::Key_Down);
+        QTest::keyClick(&SearchBox(shown), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Execute(), QStringLiteral("Blacksmith"));
 }
@@ -267,9 +329,10 @@ TEST_F(ListDialogs, ADoubleClickChoosesAndCloseChoosesNothing)
         TfrmDlgPayeeList dialog(payees, ImportPage);
         WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
             // As a mouse does it: a click, then the second press arrives as a double-click.
-            const QPoint cell = CellCenter(shown.cxgList, 1, TfrmDlgListBase::KeyFieldColumn);
-            QTest::mouseClick(shown.cxgList->viewport(), Qt::LeftButton, {}, cell);
-            QTest::mouseDClick(shown.cxgList->viewport(), Qt::LeftButton, {}, cell);
+            const QTableView &grid = Grid(shown);
+            const QPoint cell = CellCenter(grid, 1, TfrmDlgListBase::KeyFieldColumn);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
             CloseIfOpen(shown);
         });
         EXPECT_EQ(dialog.Execute(), QStringLiteral("Smith"));
@@ -277,8 +340,8 @@ TEST_F(ListDialogs, ADoubleClickChoosesAndCloseChoosesNothing)
     {
         TfrmDlgPayeeList dialog(payees, ImportPage);
         WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
-            QTest::keyClicks(shown.edTarget, QStringLiteral("brown"));
-            QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+            QTest::keyClicks(&SearchBox(shown), QStringLiteral("brown"));
+            QTest::mouseClick(&Child<QPushButton>(shown, "btnClose"), Qt::LeftButton);
             CloseIfOpen(shown);
         });
         EXPECT_TRUE(dialog.Execute().isEmpty());
@@ -288,7 +351,7 @@ TEST_F(ListDialogs, ADoubleClickChoosesAndCloseChoosesNothing)
         // Esc closes too.
         TfrmDlgPayeeList dialog(payees, ImportPage);
         WhenShown<TfrmDlgPayeeList>([](TfrmDlgPayeeList &shown) {
-            QTest::keyClick(shown.edTarget, Qt::Key_Escape);
+            QTest::keyClick(&SearchBox(shown), Qt::Key_Escape);
             CloseIfOpen(shown);
         });
         EXPECT_TRUE(dialog.Execute().isEmpty());
@@ -302,9 +365,10 @@ TEST_F(ListDialogs, AnEmptyPayeeListOpensWithSelectAndGivesNoName)
     QString caption;
     bool emptyGrid = false;
     WhenShown<TfrmDlgPayeeList>([&](TfrmDlgPayeeList &shown) {
-        caption = shown.btnSelect->text();
-        emptyGrid = shown.cxgList->model()->rowCount() == 0;
-        QTest::mouseClick(shown.btnSelect, Qt::LeftButton);
+        QPushButton &select = Child<QPushButton>(shown, "btnSelect");
+        caption = select.text();
+        emptyGrid = Grid(shown).model()->rowCount() == 0;
+        QTest::mouseClick(&select, Qt::LeftButton);
     });
     EXPECT_TRUE(dialog.Execute().isEmpty());
     EXPECT_EQ(caption, QStringLiteral("&Select"));
@@ -317,33 +381,35 @@ TEST_F(ListDialogs, TheRowButtonAndTheDeleteKeyDeleteAtOnce)
     AddPayees({QStringLiteral("Amit"), QStringLiteral("Bala"), QStringLiteral("Chitra")});
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
+    QLineEdit &search = SearchBox(dialog);
+    QTableView &grid = Grid(dialog);
 
-    QTest::mouseClick(dialog.cxgList->viewport(), Qt::LeftButton, {},
-                      CellCenter(dialog.cxgList, 1, TfrmDlgListBase::ButtonColumn));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      CellCenter(grid, 1, TfrmDlgListBase::ButtonColumn));
     EXPECT_EQ(GridNames(dialog), (QStringList{"Amit", "Chitra"}));
     EXPECT_EQ(StoredPayees(), (QStringList{"Amit", "Chitra"}));
     EXPECT_TRUE(messages.isEmpty());
 
-    Type(dialog.edTarget, QStringLiteral("chit"));
-    QTest::keyClick(dialog.cxgList, Qt::Key_Delete);
+    Type(search, QStringLiteral("chit"));
+    QTest::keyClick(&grid, Qt::Key_Delete);
     EXPECT_TRUE(GridNames(dialog).isEmpty());
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Add"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnSelect").text(), QStringLiteral("&Add"));
     EXPECT_EQ(StoredPayees(), QStringList{"Amit"});
 
     // A double-click on a Delete button deletes one row, not the one that moved up under it.
-    Type(dialog.edTarget, QString());
+    Type(search, QString());
     Add(QStringLiteral("Bala"));
     Add(QStringLiteral("Chitra"));
-    const QPoint button = CellCenter(dialog.cxgList, 0, TfrmDlgListBase::ButtonColumn);
-    QTest::mouseClick(dialog.cxgList->viewport(), Qt::LeftButton, {}, button);
-    QTest::mouseDClick(dialog.cxgList->viewport(), Qt::LeftButton, {}, button);
-    QTest::mouseRelease(dialog.cxgList->viewport(), Qt::LeftButton, {}, button);
+    const QPoint button = CellCenter(grid, 0, TfrmDlgListBase::ButtonColumn);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, button);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(StoredPayees(), (QStringList{"Bala", "Chitra"}));
 
     // Nothing to delete: nothing happens.
-    Type(dialog.edTarget, QStringLiteral("nobody"));
-    QTest::keyClick(dialog.cxgList, Qt::Key_Delete);
+    Type(search, QStringLiteral("nobody"));
+    QTest::keyClick(&grid, Qt::Key_Delete);
     EXPECT_EQ(StoredPayees(), (QStringList{"Bala", "Chitra"}));
 }
 
@@ -352,32 +418,36 @@ TEST_F(ListDialogs, AnEmptyAddressListOpensWithAddAndEnterAddsThroughTheEditor)
     addresses.Open();
     TfrmDlgAddressList dialog(addresses);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Address"));
-    EXPECT_EQ(dialog.EmptyText(), QStringLiteral("<No Address Found>"));
+    EXPECT_EQ(Grid(dialog).EmptyText(), QStringLiteral("<No Address Found>"));
     QString openedWith, editorName;
-    QWidget *editorFocus = nullptr;
+    bool recipientFocused = false;
     QStringList afterAdd;
     QString captionAfterAdd;
     WhenShown<TfrmDlgAddressList>([&](TfrmDlgAddressList &shown) {
-        openedWith = shown.btnSelect->text();
-        QTest::keyClicks(shown.edTarget, QStringLiteral("Head Office"));
+        QLineEdit &search = SearchBox(shown);
+        const QPushButton &select = Child<QPushButton>(shown, "btnSelect");
+        openedWith = select.text();
+        QTest::keyClicks(&search, QStringLiteral("Head Office"));
         WhenShown<TfrmDlgAddress>([&](TfrmDlgAddress &editor) {
-            editorName = editor.edName->text();
-            editorFocus = editor.focusWidget() == editor.edRecipient ? editor.edRecipient : nullptr;
-            QTest::keyClicks(editor.edRecipient, QStringLiteral("The Manager"));
-            QTest::keyClicks(editor.edAddr1, QStringLiteral(" 12 MG Road "));
-            QTest::keyClicks(editor.edZip, QStringLiteral("560001"));
-            QTest::keyClicks(editor.edCity, QStringLiteral("Bengaluru"));
-            QTest::keyClick(editor.edCity, Qt::Key_Return);
+            QLineEdit &recipient = Child<QLineEdit>(editor, "edRecipient");
+            editorName = Child<QLineEdit>(editor, "edName").text();
+            recipientFocused = editor.focusWidget() == &recipient;
+            QTest::keyClicks(&recipient, QStringLiteral("The Manager"));
+            QTest::keyClicks(&Child<QLineEdit>(editor, "edAddr1"), QStringLiteral(" 12 MG Road "));
+            QTest::keyClicks(&Child<QLineEdit>(editor, "edZip"), QStringLiteral("560001"));
+            QLineEdit &city = Child<QLineEdit>(editor, "edCity");
+            QTest::keyClicks(&city, QStringLiteral("Bengaluru"));
+            QTest::keyClick(&city, Qt::Key_Return);
         });
-        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        QTest::keyClick(&search, Qt::Key_Return);
         afterAdd = GridNames(shown);
-        captionAfterAdd = shown.btnSelect->text();
-        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        captionAfterAdd = select.text();
+        QTest::keyClick(&search, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Execute(), QStringLiteral("Head Office"));
     EXPECT_EQ(openedWith, QStringLiteral("&Add"));
     EXPECT_EQ(editorName, QStringLiteral("Head Office"));
-    EXPECT_NE(editorFocus, nullptr);
+    EXPECT_TRUE(recipientFocused);
     EXPECT_EQ(afterAdd, QStringList{"Head Office"});
     EXPECT_EQ(captionAfterAdd, QStringLiteral("&Select"));
     EXPECT_EQ(
@@ -393,36 +463,38 @@ TEST_F(ListDialogs, TheAddressEditorAsksForEachRequiredFieldInTurn)
     TfrmDlgAddress editor(addresses);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Address"));
     EXPECT_EQ(editor.size(), QSize(456, 280));
-    EXPECT_EQ(editor.edRecipient->maxLength(), 100);
-    EXPECT_EQ(editor.edZip->maxLength(), 20);
+    EXPECT_EQ(Child<QLineEdit>(editor, "edRecipient").maxLength(), 100);
+    EXPECT_EQ(Child<QLineEdit>(editor, "edZip").maxLength(), 20);
     editor.show();
-    EXPECT_EQ(editor.focusWidget(), editor.edName);
+    EXPECT_EQ(editor.focusWidget(), &Child<QLineEdit>(editor, "edName"));
+    QPushButton &ok = Child<QPushButton>(editor, "btnOK");
 
     const struct
     {
-        QLineEdit *box;
+        const char *box;
         QString message;
         QString value;
     } steps[] = {
-        {editor.edName, "Please enter an Address name.", "Home"},
-        {editor.edRecipient, "Please enter a Recipient name.", "R. Iyer"},
-        {editor.edAddr1, "Please enter first Address line.", "4 Lake View"},
-        {editor.edZip, "Please enter a Zip code.", "600001"},
-        {editor.edCity, "Please enter a City name.", "Chennai"},
+        {"edName", "Please enter an Address name.", "Home"},
+        {"edRecipient", "Please enter a Recipient name.", "R. Iyer"},
+        {"edAddr1", "Please enter first Address line.", "4 Lake View"},
+        {"edZip", "Please enter a Zip code.", "600001"},
+        {"edCity", "Please enter a City name.", "Chennai"},
     };
     for (const auto &step : steps) {
+        QLineEdit &box = Child<QLineEdit>(editor, step.box);
         messages.clear();
-        step.box->setText(QStringLiteral("  "));
-        QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+        box.setText(QStringLiteral("  "));
+        QTest::mouseClick(&ok, Qt::LeftButton);
         EXPECT_EQ(messages, QStringList{step.message});
-        EXPECT_EQ(editor.focusWidget(), step.box);
-        EXPECT_EQ(step.box->selectedText(), QStringLiteral("  "));
+        EXPECT_EQ(editor.focusWidget(), &box);
+        EXPECT_EQ(box.selectedText(), QStringLiteral("  "));
         EXPECT_TRUE(editor.isVisible());
-        step.box->setText(step.value);
+        box.setText(step.value);
     }
     EXPECT_TRUE(addresses.IsEmpty());
     messages.clear();
-    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    QTest::mouseClick(&ok, Qt::LeftButton);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(addresses.GetName(), QStringLiteral("Home"));
@@ -430,12 +502,70 @@ TEST_F(ListDialogs, TheAddressEditorAsksForEachRequiredFieldInTurn)
     // A second address of that name: the module says so, and the editor still closes with OK.
     TfrmDlgAddress again(addresses);
     again.show();
-    for (QLineEdit *box : {again.edName, again.edRecipient, again.edAddr1, again.edZip, again.edCity})
-        box->setText(QStringLiteral("home"));
-    QTest::mouseClick(again.btnOK, Qt::LeftButton);
+    for (const char *box : {"edName", "edRecipient", "edAddr1", "edZip", "edCity"})
+        Child<QLineEdit>(again, box).setText(QStringLiteral("home"));
+    QTest::mouseClick(&Child<QPushButton>(again, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("This Address has already existed.")});
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_EQ(addresses.dsData().rowCount(), 1);
+}
+
+// The editors' labels, in order down the form: each names its box and takes the focus there with
+// its Alt key; every box is where the form puts it, and Tab goes down the boxes to OK and Cancel.
+TEST_F(ListDialogs, TheEditorsLabelTheirBoxesInTabOrder)
+{
+    addresses.Open();
+    envelopes.Open();
+    TfrmDlgAddress address(addresses);
+    TfrmDlgEnvelope envelope(envelopes);
+    struct Box
+    {
+        const char *name;
+        QString label;
+        QRect geometry;
+    };
+    const struct
+    {
+        QDialog &editor;
+        QList<Box> boxes;
+    } editors[] = {
+        {address,
+         {{"edName", "Address &Name: *", QRect(130, 16, 308, 21)},
+          {"edRecipient", "&Recipient: *", QRect(130, 46, 308, 21)},
+          {"edAddr1", "Address &1: *", QRect(130, 76, 308, 21)},
+          {"edAddr2", "Address &2:", QRect(130, 106, 308, 21)},
+          {"edZip", "&Zip: *", QRect(130, 136, 308, 21)},
+          {"edCity", "&City: *", QRect(130, 166, 308, 21)},
+          {"edCountry", "Countr&y:", QRect(130, 196, 308, 21)}}},
+        {envelope,
+         {{"edName", "Envelope Name:", QRect(130, 12, 308, 21)},
+          {"cxceWidth", "Width (mm):", QRect(130, 42, 80, 21)},
+          {"cxceHeight", "Height (mm):", QRect(130, 72, 80, 21)}}},
+    };
+    for (const auto &form : editors) {
+        SCOPED_TRACE(form.editor.windowTitle().toStdString());
+        QMap<QString, const QWidget *> buddies;
+        for (const QLabel *label : form.editor.findChildren<QLabel *>())
+            buddies.insert(label->text(), label->buddy());
+        QStringList expected;
+        for (const Box &box : form.boxes) {
+            const QWidget &control = Child<QWidget>(form.editor, box.name);
+            EXPECT_EQ(buddies.value(box.label), &control) << box.name;
+            EXPECT_EQ(control.geometry(), box.geometry) << box.name;
+            expected.append(QString::fromLatin1(box.name));
+        }
+        expected << QStringLiteral("btnOK") << QStringLiteral("btnCancel");
+        EXPECT_EQ(TabOrder(Child<QWidget>(form.editor, form.boxes.first().name)), expected);
+        const QPushButton &ok = Child<QPushButton>(form.editor, "btnOK");
+        const QPushButton &cancel = Child<QPushButton>(form.editor, "btnCancel");
+        EXPECT_EQ(ok.text(), QStringLiteral("&OK"));
+        EXPECT_TRUE(ok.isDefault());
+        EXPECT_EQ(cancel.text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(ok.geometry(), QRect(277, 9, 75, 25));
+        EXPECT_EQ(cancel.geometry(), QRect(366, 9, 75, 25));
+        EXPECT_EQ(ok.parentWidget()->geometry(),
+                  QRect(0, form.editor.height() - 41, form.editor.width(), 41));
+    }
 }
 
 TEST_F(ListDialogs, AddressEditorCancelGivesNoName)
@@ -443,14 +573,15 @@ TEST_F(ListDialogs, AddressEditorCancelGivesNoName)
     addresses.Open();
     TfrmDlgAddressList dialog(addresses);
     WhenShown<TfrmDlgAddressList>([](TfrmDlgAddressList &shown) {
-        QTest::keyClicks(shown.edTarget, QStringLiteral("Depot"));
-        WhenShown<TfrmDlgAddress>(
-            [](TfrmDlgAddress &editor) { QTest::mouseClick(editor.btnCancel, Qt::LeftButton); });
-        QTest::mouseClick(shown.btnNew, Qt::LeftButton);
+        QTest::keyClicks(&SearchBox(shown), QStringLiteral("Depot"));
+        WhenShown<TfrmDlgAddress>([](TfrmDlgAddress &editor) {
+            QTest::mouseClick(&Child<QPushButton>(editor, "btnCancel"), Qt::LeftButton);
+        });
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnNew"), Qt::LeftButton);
         // The list is as it was: the button still offers Add.
-        EXPECT_EQ(shown.btnSelect->text(), QStringLiteral("&Add"));
-        EXPECT_EQ(shown.edTarget->text(), QStringLiteral("Depot"));
-        QTest::mouseClick(shown.btnClose, Qt::LeftButton);
+        EXPECT_EQ(Child<QPushButton>(shown, "btnSelect").text(), QStringLiteral("&Add"));
+        EXPECT_EQ(SearchBox(shown).text(), QStringLiteral("Depot"));
+        QTest::mouseClick(&Child<QPushButton>(shown, "btnClose"), Qt::LeftButton);
     });
     EXPECT_TRUE(dialog.Execute().isEmpty());
     EXPECT_TRUE(addresses.IsEmpty());
@@ -462,38 +593,41 @@ TEST_F(ListDialogs, EnvelopeSizesStayWithinRangeAndAreRequired)
     TfrmDlgEnvelope editor(envelopes);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Envelope"));
     EXPECT_EQ(editor.size(), QSize(456, 149));
-    EXPECT_EQ(editor.cxceWidth->value(), 0);
+    QLineEdit &name = Child<QLineEdit>(editor, "edName");
+    QSpinBox &width = Child<QSpinBox>(editor, "cxceWidth");
+    QSpinBox &height = Child<QSpinBox>(editor, "cxceHeight");
+    QPushButton &ok = Child<QPushButton>(editor, "btnOK");
+    EXPECT_EQ(width.value(), 0);
     editor.show();
 
-    editor.cxceWidth->selectAll();
-    QTest::keyClicks(editor.cxceWidth, QStringLiteral("1000"));
-    EXPECT_EQ(editor.cxceWidth->value(), 999);
-    editor.cxceWidth->selectAll();
-    QTest::keyClicks(editor.cxceWidth, QStringLiteral("-5"));
-    EXPECT_EQ(editor.cxceWidth->value(), 0);
+    width.selectAll();
+    QTest::keyClicks(&width, QStringLiteral("1000"));
+    EXPECT_EQ(width.value(), 999);
+    width.selectAll();
+    QTest::keyClicks(&width, QStringLiteral("-5"));
+    EXPECT_EQ(width.value(), 0);
 
-    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    QTest::mouseClick(&ok, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter an Envelope name.")});
-    EXPECT_EQ(editor.focusWidget(), editor.edName);
+    EXPECT_EQ(editor.focusWidget(), &name);
 
     messages.clear();
-    editor.edName->setText(QStringLiteral(" Square 160 "));
-    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    name.setText(QStringLiteral(" Square 160 "));
+    QTest::mouseClick(&ok, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please specify a proper Envelope width.")});
-    EXPECT_TRUE(editor.focusWidget() == editor.cxceWidth ||
-                editor.focusWidget()->parent() == editor.cxceWidth);
+    EXPECT_TRUE(editor.focusWidget() == &width || editor.focusWidget()->parent() == &width);
 
     messages.clear();
-    editor.cxceWidth->selectAll();
-    QTest::keyClicks(editor.cxceWidth, QStringLiteral("160"));
-    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    width.selectAll();
+    QTest::keyClicks(&width, QStringLiteral("160"));
+    QTest::mouseClick(&ok, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please specify a proper Envelope height.")});
     EXPECT_TRUE(editor.isVisible());
 
     messages.clear();
-    editor.cxceHeight->selectAll();
-    QTest::keyClicks(editor.cxceHeight, QStringLiteral("160"));
-    QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+    height.selectAll();
+    QTest::keyClicks(&height, QStringLiteral("160"));
+    QTest::mouseClick(&ok, Qt::LeftButton);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     TVTDataEnvelope stored;
@@ -507,14 +641,17 @@ TEST_F(ListDialogs, TheDefaultEnvelopeIsTickedAndSetAsDefaultMovesTheTick)
     envelopes.Open();
     TfrmDlgEnvelopeList dialog(envelopes);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Envelope"));
-    EXPECT_EQ(dialog.btnDefault->text(), QStringLiteral("Set as Default"));
-    EXPECT_FALSE(dialog.cxgList->isColumnHidden(TfrmDlgListBase::CheckboxColumn));
-    EXPECT_EQ(dialog.cxgList->horizontalHeader()->sectionSize(TfrmDlgListBase::CheckboxColumn), 20);
+    QPushButton &setDefault = Child<QPushButton>(dialog, "btnDefault");
+    EXPECT_EQ(setDefault.text(), QStringLiteral("Set as Default"));
+    EXPECT_EQ(setDefault.geometry(), QRect(10, 9, 95, 25));
+    const QTableView &grid = Grid(dialog);
+    EXPECT_FALSE(grid.isColumnHidden(TfrmDlgListBase::CheckboxColumn));
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(TfrmDlgListBase::CheckboxColumn), 20);
     dialog.show();
 
-    const auto ticked = [&dialog]() {
+    const auto ticked = [&grid]() {
         QStringList names;
-        const QAbstractItemModel *model = dialog.cxgList->model();
+        const QAbstractItemModel *model = grid.model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, TfrmDlgListBase::CheckboxColumn).data(Qt::CheckStateRole).toInt() ==
                 Qt::Checked)
@@ -525,10 +662,10 @@ TEST_F(ListDialogs, TheDefaultEnvelopeIsTickedAndSetAsDefaultMovesTheTick)
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(ticked(), QStringList{first});
 
-    Type(dialog.edTarget, QStringLiteral("dl ("));
+    Type(SearchBox(dialog), QStringLiteral("dl ("));
     ASSERT_EQ(GridNames(dialog), QStringList{"Envelope DL (220 mm x 110 mm)"});
-    QTest::mouseClick(dialog.btnDefault, Qt::LeftButton);
-    Type(dialog.edTarget, QString());
+    QTest::mouseClick(&setDefault, Qt::LeftButton);
+    Type(SearchBox(dialog), QString());
     EXPECT_EQ(ticked(), QStringList{"Envelope DL (220 mm x 110 mm)"});
     EXPECT_EQ(envelopes.GetDefaultName(), QStringLiteral("Envelope DL (220 mm x 110 mm)"));
 }
@@ -541,19 +678,21 @@ TEST_F(ListDialogs, AnEmptyEnvelopeListOpensWithAddAndEnterOpensTheEditor)
     QString openedWith, editorName, after;
     bool widthFocused = false;
     WhenShown<TfrmDlgEnvelopeList>([&](TfrmDlgEnvelopeList &shown) {
-        openedWith = shown.btnSelect->text();
-        QTest::keyClicks(shown.edTarget, QStringLiteral("Square"));
+        QLineEdit &search = SearchBox(shown);
+        const QPushButton &select = Child<QPushButton>(shown, "btnSelect");
+        openedWith = select.text();
+        QTest::keyClicks(&search, QStringLiteral("Square"));
         WhenShown<TfrmDlgEnvelope>([&](TfrmDlgEnvelope &editor) {
-            editorName = editor.edName->text();
-            widthFocused = editor.focusWidget() == editor.cxceWidth ||
-                           editor.focusWidget()->parent() == editor.cxceWidth;
-            editor.cxceWidth->setValue(150);
-            editor.cxceHeight->setValue(150);
-            QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+            QSpinBox &width = Child<QSpinBox>(editor, "cxceWidth");
+            editorName = Child<QLineEdit>(editor, "edName").text();
+            widthFocused = editor.focusWidget() == &width || editor.focusWidget()->parent() == &width;
+            width.setValue(150);
+            Child<QSpinBox>(editor, "cxceHeight").setValue(150);
+            QTest::mouseClick(&Child<QPushButton>(editor, "btnOK"), Qt::LeftButton);
         });
-        QTest::keyClick(shown.edTarget, Qt::Key_Return);
-        after = shown.btnSelect->text();
-        QTest::keyClick(shown.edTarget, Qt::Key_Return);
+        QTest::keyClick(&search, Qt::Key_Return);
+        after = select.text();
+        QTest::keyClick(&search, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Execute(), QStringLiteral("Square"));
     EXPECT_EQ(openedWith, QStringLiteral("&Add"));
@@ -789,8 +928,8 @@ TEST_F(ListDialogs, ThePayeeListKeepsOneImportDialogAndShowsWhatItAdded)
     const QString file = folder.WriteFile(QStringLiteral("more.txt"), "Payee\nZed Traders\n");
     TfrmDlgPayeeList dialog(payees, ImportPage);
     dialog.show();
-    Type(dialog.edTarget, QStringLiteral("zed"));
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Add"));
+    Type(SearchBox(dialog), QStringLiteral("zed"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnSelect").text(), QStringLiteral("&Add"));
 
     TfrmDlgImport *first = nullptr;
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
@@ -799,17 +938,17 @@ TEST_F(ListDialogs, ThePayeeListKeepsOneImportDialogAndShowsWhatItAdded)
         QTest::mouseClick(&Child<QPushButton>(shown, "btnImport"), Qt::LeftButton);
         QTest::mouseClick(&Child<QPushButton>(shown, "btnClose"), Qt::LeftButton);
     });
-    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GridNames(dialog), QStringList{"Zed Traders"});
-    EXPECT_EQ(dialog.btnSelect->text(), QStringLiteral("&Select"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "btnSelect").text(), QStringLiteral("&Select"));
 
     TfrmDlgImport *second = nullptr;
     WhenShown<TfrmDlgImport>([&](TfrmDlgImport &shown) {
         second = &shown;
         shown.reject();
     });
-    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
     EXPECT_EQ(second, first);
 }
 
@@ -824,28 +963,61 @@ TEST_F(ListDialogs, Screenshots)
         const QImage shot = SaveScreenshot(widget, name);
         EXPECT_EQ(shot.size(), widget.size() * shot.devicePixelRatio()) << name.toStdString();
         widget.hide();
+        return shot;
+    };
+    // What the picture shows at the right end of the highlighted row's name, clear of the text.
+    const auto highlightOnShot = [](const QImage &shot, const QWidget &dialog) {
+        const ListGrid &grid = Grid(dialog);
+        const QRect cell =
+            grid.visualRect(grid.currentIndex().siblingAtColumn(TfrmDlgListBase::KeyFieldColumn));
+        const QPoint at = grid.viewport()->mapTo(&dialog, QPoint(cell.right() - 3, cell.center().y()));
+        return shot.pixelColor(at * shot.devicePixelRatio());
     };
 
     TfrmDlgPayeeList payeeList(payees, ImportPage);
-    QTest::keyClick(payeeList.edTarget, Qt::Key_Down);
-    save(payeeList, QStringLiteral("payee-list"));
-    Type(payeeList.edTarget, QStringLiteral("Nobody"));
+    const QColor highlight = Grid(payeeList).palette().color(QPalette::Highlight);
+    const QPushButton &payeeSelect = Child<QPushButton>(payeeList, "btnSelect");
+    QTest::keyClick(&SearchBox(payeeList), Qt::Key_Down);
+    QImage shot = save(payeeList, QStringLiteral("payee-list"));
+    EXPECT_EQ(payeeList.windowTitle(), QStringLiteral("Select Payee"));
+    EXPECT_EQ(GridNames(payeeList), (QStringList{"Blacksmith", "Brown", "O'Brien", "Smith"}));
+    EXPECT_EQ(HighlightedName(payeeList), QStringLiteral("Smith"));
+    EXPECT_EQ(highlightOnShot(shot, payeeList), highlight);
+    EXPECT_EQ(payeeSelect.text(), QStringLiteral("&Select"));
+    Type(SearchBox(payeeList), QStringLiteral("Nobody"));
     save(payeeList, QStringLiteral("payee-list-empty"));
-    Type(payeeList.edTarget, QString());
+    EXPECT_TRUE(GridNames(payeeList).isEmpty());
+    EXPECT_EQ(Grid(payeeList).EmptyText(), QStringLiteral("<No Payee Found>"));
+    EXPECT_EQ(payeeSelect.text(), QStringLiteral("&Add"));
+    Type(SearchBox(payeeList), QString());
 
     TfrmDlgAddressList addressList(addresses);
     addressList.RefreshList();
     save(addressList, QStringLiteral("address-list"));
+    EXPECT_EQ(addressList.windowTitle(), QStringLiteral("Select Address"));
+    EXPECT_TRUE(GridNames(addressList).isEmpty());
+    EXPECT_EQ(Child<QPushButton>(addressList, "btnSelect").text(), QStringLiteral("&Add"));
     TfrmDlgEnvelopeList envelopeList(envelopes);
-    save(envelopeList, QStringLiteral("envelope-list"));
+    shot = save(envelopeList, QStringLiteral("envelope-list"));
+    EXPECT_EQ(envelopeList.windowTitle(), QStringLiteral("Select Envelope"));
+    EXPECT_EQ(HighlightedName(envelopeList), QStringLiteral("Envelope #10 (241 mm x 105 mm)"));
+    EXPECT_EQ(highlightOnShot(shot, envelopeList), highlight);
+    EXPECT_TRUE(Child<QPushButton>(envelopeList, "btnDefault").isEnabled());
 
     TfrmDlgAddress address(addresses);
-    address.edName->setText(QStringLiteral("Head Office"));
+    Child<QLineEdit>(address, "edName").setText(QStringLiteral("Head Office"));
     save(address, QStringLiteral("address-editor"));
+    EXPECT_EQ(address.windowTitle(), QStringLiteral("Address"));
+    // The name came filled in: the caret waits in the recipient box.
+    EXPECT_EQ(address.focusWidget(), &Child<QLineEdit>(address, "edRecipient"));
     TfrmDlgEnvelope envelope(envelopes);
-    envelope.edName->setText(QStringLiteral("Square"));
-    envelope.cxceWidth->setValue(160);
+    Child<QLineEdit>(envelope, "edName").setText(QStringLiteral("Square"));
+    QSpinBox &width = Child<QSpinBox>(envelope, "cxceWidth");
+    width.setValue(160);
     save(envelope, QStringLiteral("envelope-editor"));
+    EXPECT_EQ(envelope.windowTitle(), QStringLiteral("Envelope"));
+    EXPECT_EQ(width.text(), QStringLiteral("160"));
+    EXPECT_TRUE(envelope.focusWidget() == &width || envelope.focusWidget()->parent() == &width);
 
     TfrmDlgImport import(payees, ImportPage);
     const QLabel &note = Child<QLabel>(import, "Label2");
