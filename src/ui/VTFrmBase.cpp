@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -62,22 +61,6 @@ void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)
     bar.setColor(QPalette::Window, Qt::white);
     buttonBar->setPalette(bar);
     buttonBar->installEventFilter(new TopLine(buttonBar));
-}
-
-TfrmVTBaseDlg::TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent)
-    : TfrmVTBase(parent), FButtonBar(new QWidget(this))
-{
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientWidth, clientHeight);
-    FButtonBar->setGeometry(0, clientHeight - ButtonBarHeight, clientWidth, ButtonBarHeight);
-    FButtonBar->setAutoFillBackground(true);
-    QPalette bar = FButtonBar->palette();
-    bar.setColor(QPalette::Window, Qt::white);
-    FButtonBar->setPalette(bar);
-    auto *line = new QFrame(FButtonBar);
-    line->setGeometry(0, 0, clientWidth, 1);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #a0a0a0; background: #a0a0a0;"));
 }
 
 void TfrmVTBaseDlg::SetBodyColor(const QColor &color)

@@ -24,13 +24,12 @@ class TfrmVTBaseDlg : public TfrmVTBase
     Q_OBJECT
 
 public:
-    // A dialog whose form brings its own bar; it calls FinishForm once the form is set up.
+    // The form brings the bar; the dialog calls FinishForm once its form is set up.
     explicit TfrmVTBaseDlg(QWidget *parent = nullptr);
-    TfrmVTBaseDlg(int clientWidth, int clientHeight, QWidget *parent = nullptr);
 
     static constexpr int ButtonBarHeight = 41;
 
-    // The bar's widget; place buttons on it with their positions inside the bar.
+    // The form's bar.
     QWidget *ButtonBar() const { return FButtonBar; }
     // Colours the body (everything above the bar).
     void SetBodyColor(const QColor &color);
