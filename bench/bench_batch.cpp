@@ -29,16 +29,16 @@ struct Batch
 {
     TVTOptions options;
     TdmReportIN report{options};
-    std::vector<TBatchCheque> cheques;
+    std::vector<BatchCheque> cheques;
 
     Batch()
     {
         ApplyNewDatabaseOptions(options);
         const auto &banks = report.cdsBank().Rows();
         for (int i = 0; i < ChequeCount; ++i) {
-            TBatchCheque cheque;
+            BatchCheque cheque;
             cheque.Row = i + 2;
-            const TBankRow &bank = banks[size_t(i * 7) % banks.size()];
+            const BankRow &bank = banks[size_t(i * 7) % banks.size()];
             cheque.Bank = bank.Name;
             cheque.BankID = bank.ID;
             cheque.Payee = QStringLiteral("Payee number %1 of the monthly batch").arg(i + 1);
@@ -80,7 +80,7 @@ void BatchToOnePdf(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const TBatchOutcome outcome =
+        const BatchOutcome outcome =
             PrintBatchToPdf(batch.report, batch.cheques, dir.filePath(QStringLiteral("batch.pdf")));
         Record(BatchSeconds, clock.nsecsElapsed() / 1e9);
         if (!outcome.Complete())
@@ -104,8 +104,8 @@ void FloorStraightToQPdfWriter(benchmark::State &state)
         QString payee, figures, words;
     };
     std::vector<Page> pages;
-    for (const TBatchCheque &cheque : batch.cheques) {
-        const TLayoutChoice leaf = *batch.report.ChooseLayout(cheque.BankID, {});
+    for (const BatchCheque &cheque : batch.cheques) {
+        const LayoutChoice leaf = *batch.report.ChooseLayout(cheque.BankID, {});
         pages.push_back({QPageLayout(QPageSize(QSizeF(leaf.WidthMm, leaf.HeightMm), QPageSize::Millimeter,
                                                QString(), QPageSize::ExactMatch),
                                      QPageLayout::Portrait, QMarginsF()),

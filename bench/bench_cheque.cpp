@@ -31,7 +31,7 @@ void ChequeToPdf(benchmark::State &state)
 {
     QTemporaryDir dir;
     Cheque cheque;
-    TPdfFileTarget target(dir.filePath(QStringLiteral("cheque.pdf")));
+    PdfFileTarget target(dir.filePath(QStringLiteral("cheque.pdf")));
     cheque.report.SetOutput(&target);
     for (auto _ : state)
         cheque.report.PrintCheque(0, false, true, 1, {});
@@ -45,10 +45,10 @@ void AllLayoutsToOnePdf(benchmark::State &state)
     for (auto _ : state) {
         QFile file(dir.filePath(QStringLiteral("all.pdf")));
         file.open(QIODevice::WriteOnly);
-        TPdfDocumentTarget target(file);
+        PdfDocumentTarget target(file);
         cheque.report.SetOutput(&target);
         int pages = 0;
-        for (const TBankEntryIN &bank : BanksIN) {
+        for (const BankEntryIN &bank : BanksIN) {
             for (int alternate : {0, 1}) {
                 if (alternate && !bank.HasAlternate())
                     continue;

@@ -15,7 +15,7 @@
 
 namespace {
 
-class QuietMessages : public TDataMessages
+class QuietMessages : public DataMessages
 {
 public:
     void ShowMessage(const QString &) override {}

@@ -8,7 +8,7 @@
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTDataMessagesUi.h"
+#include "ui/DataMessagesUi.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTMain.h"
 
@@ -39,13 +39,13 @@ void StartToWindowShown10kPayees(benchmark::State &state)
         TVTOptions options;
         TdmMain main;
         main.DataModuleCreate();
-        TDataMessagesUi messages;
+        DataMessagesUi messages;
         TdmOptions dmOptions(main, options);
         dmOptions.Open();
         TdmPayee payees(main, messages);
         payees.Open();
         TdmReportIN report(options);
-        TPrintDialogTarget printer(report.PdfExport);
+        PrintDialogTarget printer(report.PdfExport);
         TfrmMain window(main, dmOptions, payees, report, printer);
         window.show();
         QApplication::processEvents();
@@ -72,7 +72,7 @@ void PayeeSearchKeystroke100k(benchmark::State &state)
         }
         unit.Commit();
     }
-    TDataMessagesUi messages;
+    DataMessagesUi messages;
     TdmPayee payees(main, messages);
     payees.Open();
     TfrmDlgPayeeList dialog(payees, QString());

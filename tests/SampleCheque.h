@@ -6,7 +6,7 @@
 
 // The cheque most tests print: options of a new database, 5 March 2024, "Ramesh Kumar",
 // 1,20,500.50, printed to the given target.
-inline void PrepareSampleCheque(TVTOptions &options, TdmReportBase &report, TReportOutputTarget &target)
+inline void PrepareSampleCheque(TVTOptions &options, TdmReportBase &report, ReportOutputTarget &target)
 {
     ApplyNewDatabaseOptions(options);
     report.SetOutput(&target);

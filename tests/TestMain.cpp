@@ -14,5 +14,5 @@ int main(int argc, char **argv)
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
-    return TFbDatabase::StopEngineBeforeExit(status);
+    return FbDatabase::StopEngineBeforeExit(status);
 }

@@ -116,12 +116,12 @@ int64_t PowerOfTen(int e)
 
 } // namespace
 
-TAmountWording::TAmountWording(WordingCode code, bool andStyleUK)
+AmountWording::AmountWording(WordingCode code, bool andStyleUK)
     : FMalay(code == MalayCode), FAndStyleUK(andStyleUK)
 {
 }
 
-QString TAmountWording::WordsBelow100(int64_t n) const
+QString AmountWording::WordsBelow100(int64_t n) const
 {
     const Language &lang = LanguageOf(FMalay);
     if (n <= 20)
@@ -132,7 +132,7 @@ QString TAmountWording::WordsBelow100(int64_t n) const
     return text;
 }
 
-QString TAmountWording::WordsBelow1000(int64_t n) const
+QString AmountWording::WordsBelow1000(int64_t n) const
 {
     if (n <= 99)
         return WordsBelow100(n);
@@ -144,7 +144,7 @@ QString TAmountWording::WordsBelow1000(int64_t n) const
     return text;
 }
 
-QString TAmountWording::GroupWords(int64_t n) const
+QString AmountWording::GroupWords(int64_t n) const
 {
     const Language &lang = LanguageOf(FMalay);
     QString result;
@@ -165,7 +165,7 @@ QString TAmountWording::GroupWords(int64_t n) const
     return result;
 }
 
-QString TAmountWording::LakhWords(int64_t n) const
+QString AmountWording::LakhWords(int64_t n) const
 {
     if (n == 0)
         return QString();
@@ -178,7 +178,7 @@ QString TAmountWording::LakhWords(int64_t n) const
     return text;
 }
 
-QString TAmountWording::CroreWords(int64_t n) const
+QString AmountWording::CroreWords(int64_t n) const
 {
     if (n <= 9'999'999)
         return LakhWords(n);
@@ -195,7 +195,7 @@ QString AmountInWords(WordingCode code, Money amount, const TVTOptions &options)
     const int64_t units = amount / MoneyScale;
     const int64_t subUnits = (amount % MoneyScale) / 100;
 
-    const TAmountWording words(code, options.AndStyleUK());
+    const AmountWording words(code, options.AndStyleUK());
     const CurrencyPatterns patterns = PatternsOf(code);
     const Language &lang = LanguageOf(code == MalayCode);
 

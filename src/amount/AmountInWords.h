@@ -17,10 +17,10 @@ using WordingCode = uint8_t;
 QString AmountInWords(WordingCode code, Money amount, const TVTOptions &options);
 
 // The number words of one wording code. Exposed so that each grouping step can be checked.
-class TAmountWording
+class AmountWording
 {
 public:
-    TAmountWording(WordingCode code, bool andStyleUK);
+    AmountWording(WordingCode code, bool andStyleUK);
 
     QString WordsBelow100(int64_t n) const;   // 1..99
     QString WordsBelow1000(int64_t n) const;  // 1..999

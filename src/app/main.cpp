@@ -7,18 +7,18 @@
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTDataMessagesUi.h"
+#include "ui/DataMessagesUi.h"
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgEnvelopePrint.h"
 #include "ui/VTDlgOptions.h"
-#include "ui/VTDlgBatch.h"
+#include "ui/BatchDialog.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
 #include "ui/VTMain.h"
-#include "ui/VTMessages.h"
-#include "ui/VTShell.h"
-#include "ui/VTUpdateReporterUi.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Shell.h"
+#include "ui/UpdateReporterUi.h"
 #include "update/VTLibCheckUpdate.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ namespace {
 // Says what failed and where the data file is, then the program ends.
 int StartFailed(const QString &what, const QString &dataPath)
 {
-    VTMessages::Error(nullptr,
+    MessageBoxes::Error(nullptr,
                       QStringLiteral("%1\n\nData folder: %2").arg(what, QDir::toNativeSeparators(dataPath)));
     return 1;
 }
@@ -44,18 +44,18 @@ int Run(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
 
     // The data file first: a newer file ends the program before any window opens.
-    TProgressWindow progress;
+    ProgressWindow progress;
     TdmMain dmMain(&progress);
     try {
         dmMain.DataModuleCreate();
-    } catch (const TDataError &e) {
-        if (e.ErrorKind() == TDataError::NewerFile) {
-            VTMessages::Error(nullptr, e.Message());
+    } catch (const DataError &e) {
+        if (e.ErrorKind() == DataError::NewerFile) {
+            MessageBoxes::Error(nullptr, e.Message());
             return 1;
         }
-        if (e.ErrorKind() == TDataError::EngineBusy) {
+        if (e.ErrorKind() == DataError::EngineBusy) {
             // A thread still waits inside the engine, whose clean-up at exit would wait too.
-            VTMessages::Error(nullptr, e.Message());
+            MessageBoxes::Error(nullptr, e.Message());
             std::_Exit(1);
         }
         return StartFailed(e.Message(), dmMain.DataPath);
@@ -63,7 +63,7 @@ int Run(int argc, char *argv[])
         return StartFailed(QString::fromStdString(e.what()), dmMain.DataPath);
     }
 
-    TDataMessagesUi messages;
+    DataMessagesUi messages;
     TdmOptions dmOptions(dmMain, Options);
     TdmPayee dmPayee(dmMain, messages);
     TdmAddress dmAddress(dmMain, messages);
@@ -79,14 +79,14 @@ int Run(int argc, char *argv[])
         return StartFailed(QString::fromStdString(e.what()), dmMain.DataPath);
     }
     // The update check reads the stored check date; its timer starts once the main window is up.
-    TUpdateReporterUi updateReporter;
+    UpdateReporterUi updateReporter;
     TVTCheckUpdate UpdateChecker(dmOptions, Options, updateReporter);
 
-    TPrintDialogTarget printer(dmReportIN->PdfExport);
+    PrintDialogTarget printer(dmReportIN->PdfExport);
     TfrmMain frmMain(dmMain, dmOptions, dmPayee, *dmReportIN, printer);
     TfrmDlgWording *wording = nullptr; // created on first use and kept
     frmMain.ChoosePayee = [&] {
-        TfrmDlgPayeeList dialog(dmPayee, VTShell::WebPage(QStringLiteral("/import-payee")).toString(),
+        TfrmDlgPayeeList dialog(dmPayee, Shell::WebPage(QStringLiteral("/import-payee")).toString(),
                                 &frmMain);
         return dialog.Execute();
     };
@@ -95,7 +95,7 @@ int Run(int argc, char *argv[])
             wording = new TfrmDlgWording(&frmMain);
         return wording->Execute(mode, leftToRight, text);
     };
-    TPrintDialogTarget envelopePrinter(dmReport->PdfExport);
+    PrintDialogTarget envelopePrinter(dmReport->PdfExport);
     dmReport->SetOutput(&envelopePrinter);
     frmMain.ShowEnvelopePrint = [&] {
         try {
@@ -103,11 +103,11 @@ int Run(int argc, char *argv[])
             dialog.exec();
         } catch (const std::exception &e) {
             // The lists could not be read.
-            VTMessages::Error(&frmMain, QString::fromStdString(e.what()));
+            MessageBoxes::Error(&frmMain, QString::fromStdString(e.what()));
         }
     };
     frmMain.PrintBatch = [&] {
-        TfrmDlgBatch batch(*dmReportIN, dmPayee, &frmMain);
+        BatchDialog batch(*dmReportIN, dmPayee, &frmMain);
         batch.Execute();
     };
     frmMain.ShowAbout = [&] {
@@ -125,5 +125,5 @@ int Run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return TFbDatabase::StopEngineBeforeExit(Run(argc, argv));
+    return FbDatabase::StopEngineBeforeExit(Run(argc, argv));
 }

@@ -25,20 +25,20 @@ QString Quoted(const QString &text)
 
 } // namespace
 
-QString TBatchError::Detail() const
+QString BatchError::Detail() const
 {
     return Column.isEmpty() ? What : Column + QStringLiteral(": ") + What;
 }
 
-QString TBatchError::Text() const
+QString BatchError::Text() const
 {
     return Row == 0 ? What : QStringLiteral("Row %1: %2").arg(Row).arg(Detail());
 }
 
-QStringList TBatchFile::ErrorTexts() const
+QStringList BatchFile::ErrorTexts() const
 {
     QStringList texts;
-    for (const TBatchError &error : Errors)
+    for (const BatchError &error : Errors)
         texts.append(error.Text());
     return texts;
 }
@@ -52,7 +52,7 @@ const QStringList BatchColumns = {
     QStringLiteral("RightToLeft"),
 };
 
-enum TColumn
+enum BatchColumn
 {
     ColBank,
     ColPayee,
@@ -65,11 +65,11 @@ enum TColumn
 };
 
 // Where each column stands in the file's fields; -1 when the file lacks it.
-using TColumnMap = std::array<int, ColCount>;
+using BatchColumnMap = std::array<int, ColCount>;
 
-TColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<TBatchError> &errors)
+BatchColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<BatchError> &errors)
 {
-    TColumnMap map;
+    BatchColumnMap map;
     map.fill(-1);
     for (int i = 0; i < reader.FieldCount(); ++i) {
         const QString name = reader.Fields(i).HeaderName.trimmed();
@@ -88,7 +88,7 @@ TColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<TBatchError> 
         else
             map[size_t(column)] = i;
     }
-    for (const TColumn required : {ColBank, ColAmount})
+    for (const BatchColumn required : {ColBank, ColAmount})
         if (map[required] < 0)
             errors.push_back({1, BatchColumns.at(required), QStringLiteral("the column is missing")});
     return map;
@@ -145,18 +145,18 @@ std::optional<int> ReadCrossing(const QString &text)
 }
 
 // Checks one data row; a cheque when every column of it is right.
-std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColumnMap &map, int row,
-                                    const TdmReportBase &catalogue, std::vector<TBatchError> &errors)
+std::optional<BatchCheque> ReadRow(const TDelimitedReader &reader, const BatchColumnMap &map, int row,
+                                    const TdmReportBase &catalogue, std::vector<BatchError> &errors)
 {
-    const auto value = [&](TColumn column) {
+    const auto value = [&](BatchColumn column) {
         return map[column] < 0 ? QString() : reader.Fields(map[column]).Value.trimmed();
     };
     const size_t before = errors.size();
-    const auto fail = [&](TColumn column, const QString &what) {
+    const auto fail = [&](BatchColumn column, const QString &what) {
         errors.push_back({row, BatchColumns.at(column), what});
     };
 
-    TBatchCheque cheque;
+    BatchCheque cheque;
     cheque.Row = row;
     cheque.Bank = value(ColBank);
     const std::optional<int32_t> bank = catalogue.cdsBank().Find(cheque.Bank);
@@ -216,9 +216,9 @@ std::optional<TBatchCheque> ReadRow(const TDelimitedReader &reader, const TColum
 
 } // namespace
 
-TBatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue)
+BatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue)
 {
-    TBatchFile file;
+    BatchFile file;
     TDelimitedFileReader reader;
     reader.SetFile(fileName, true);
     reader.SetHeaderPresent(true);
@@ -233,17 +233,17 @@ TBatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue
                                                   "such as Bank and Amount.")});
             return file;
         }
-        const TColumnMap map = ReadHeading(reader, file.Errors);
+        const BatchColumnMap map = ReadHeading(reader, file.Errors);
         if (reader.Eof())
             file.Errors.push_back(
                 {0, {}, QStringLiteral("The file has no cheques: it holds only the heading row.")});
         // The heading is row 1; rows are counted as the reader counts records.
         for (int row = 2; !reader.Eof(); ++row) {
-            if (std::optional<TBatchCheque> cheque = ReadRow(reader, map, row, catalogue, file.Errors))
+            if (std::optional<BatchCheque> cheque = ReadRow(reader, map, row, catalogue, file.Errors))
                 file.Cheques.push_back(std::move(*cheque));
             reader.Next();
         }
-    } catch (const TDelimitedReaderError &e) {
+    } catch (const DelimitedReaderError &e) {
         // The reader's text: its name, the reason, then where it stopped when it got into the rows.
         const QStringList parts = e.Message().split(QLatin1Char('\r'));
         if (parts.size() >= 3)

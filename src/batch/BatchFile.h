@@ -9,14 +9,14 @@
 class TdmReportBase;
 
 // One cheque of a batch file, checked and ready to print: the request and where it came from.
-struct TBatchCheque : ChequeRequest
+struct BatchCheque : ChequeRequest
 {
     int Row = 0;  // the row of the file; the heading is row 1
     QString Bank; // the bank's name as the file gives it
 };
 
 // One thing wrong with a batch file. Row 0 is the file as a whole; an empty column, the row.
-struct TBatchError
+struct BatchError
 {
     int Row = 0;
     QString Column;
@@ -29,10 +29,10 @@ struct TBatchError
 };
 
 // A batch file as read: the cheques of the rows that are right, in file order, and everything wrong.
-struct TBatchFile
+struct BatchFile
 {
-    std::vector<TBatchCheque> Cheques;
-    std::vector<TBatchError> Errors;
+    std::vector<BatchCheque> Cheques;
+    std::vector<BatchError> Errors;
 
     QStringList ErrorTexts() const;
 };
@@ -40,4 +40,4 @@ struct TBatchFile
 // Reads a tab-separated batch file (heading line, byte-order marks, quoting as the payee import)
 // and checks every row against the bank catalogue and the amount, date and crossing rules.
 // Bad input never throws: it ends up in Errors.
-TBatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue);
+BatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue);

@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QSaveFile>
 
-TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
-                         TReportOutputTarget &target, const TBatchControl &control)
+BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
+                         ReportOutputTarget &target, const BatchControl &control)
 {
-    TBatchOutcome outcome;
+    BatchOutcome outcome;
     outcome.Total = int(cheques.size());
-    for (const TBatchCheque &cheque : cheques) {
+    for (const BatchCheque &cheque : cheques) {
         if (control.Cancel && control.Cancel->load()) {
             outcome.Cancelled = true;
             break;
@@ -30,22 +30,22 @@ TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> 
     return outcome;
 }
 
-TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
-                              const QString &fileName, const TBatchControl &control)
+BatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
+                              const QString &fileName, const BatchControl &control)
 {
     QSaveFile file(fileName);
     const auto unwritable = [&] {
         return QStringLiteral("%1 cannot be written: %2")
             .arg(QDir::toNativeSeparators(fileName), file.errorString());
     };
-    TBatchOutcome outcome;
+    BatchOutcome outcome;
     outcome.Total = int(cheques.size());
     if (!file.open(QIODevice::WriteOnly)) {
         outcome.Failure = unwritable();
         return outcome;
     }
     {
-        TPdfDocumentTarget document(file);
+        PdfDocumentTarget document(file);
         outcome = PrintBatch(report, cheques, document, control);
         if (!outcome.Complete())
             return outcome; // the temporary file goes with the QSaveFile
@@ -61,7 +61,7 @@ TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchChe
     return outcome;
 }
 
-QString BatchSummary(const TBatchOutcome &outcome, const QString &where, bool pdf)
+QString BatchSummary(const BatchOutcome &outcome, const QString &where, bool pdf)
 {
     if (outcome.Complete()) {
         const QString cheques =

@@ -8,10 +8,10 @@
 #include <vector>
 
 class TdmReportBase;
-class TReportOutputTarget;
+class ReportOutputTarget;
 
 // How a batch run went.
-struct TBatchOutcome
+struct BatchOutcome
 {
     int Printed = 0; // cheques drawn into the PDF, or sent to the printer
     int Total = 0;
@@ -22,7 +22,7 @@ struct TBatchOutcome
 };
 
 // What a run reports as it goes, and the flag that stops it between two cheques.
-struct TBatchControl
+struct BatchControl
 {
     std::function<void(int done, int total)> Progress;
     const std::atomic_bool *Cancel = nullptr;
@@ -31,15 +31,15 @@ struct TBatchControl
 // Prints the cheques in order through the print pipeline, each as one output of the target (one
 // print job per cheque on a printer). Stops at the first failure (an Error, whose message the
 // outcome keeps) or when cancelled.
-TBatchOutcome PrintBatch(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
-                         TReportOutputTarget &target, const TBatchControl &control = {});
+BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
+                         ReportOutputTarget &target, const BatchControl &control = {});
 
 // Prints the cheques into one PDF file, one page of its leaf's size per cheque. The file is written
 // under a temporary name in its folder and takes its name only when every cheque is in it, so a
 // cancelled or failed run leaves no file behind and an existing file as it was.
-TBatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<TBatchCheque> &cheques,
-                              const QString &fileName, const TBatchControl &control = {});
+BatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
+                              const QString &fileName, const BatchControl &control = {});
 
 // One line on how a run went: where the cheques went, or why it stopped and how many cheques had
 // been drawn (PDF) or sent to the printer before.
-QString BatchSummary(const TBatchOutcome &outcome, const QString &where, bool pdf);
+QString BatchSummary(const BatchOutcome &outcome, const QString &where, bool pdf);

@@ -4,16 +4,16 @@
 
 void BankCatalogue::Append(int32_t id, const QString &name)
 {
-    TBankRow row{id, name};
+    BankRow row{id, name};
     const auto at =
         std::upper_bound(FRows.begin(), FRows.end(), row,
-                         [](const TBankRow &x, const TBankRow &y) { return NameLess(x.Name, y.Name); });
+                         [](const BankRow &x, const BankRow &y) { return NameLess(x.Name, y.Name); });
     FRows.insert(at, std::move(row));
 }
 
 void BankCatalogue::FillBankList(QStringList &list) const
 {
-    for (const TBankRow &row : FRows)
+    for (const BankRow &row : FRows)
         list.append(row.Name);
     list.append(QStringLiteral("More..."));
 }
@@ -26,7 +26,7 @@ int32_t BankCatalogue::FindBankID(const QString &name) const
 std::optional<int32_t> BankCatalogue::Find(const QString &name) const
 {
     const auto found =
-        std::find_if(FRows.begin(), FRows.end(), [&](const TBankRow &row) { return row.Name == name; });
+        std::find_if(FRows.begin(), FRows.end(), [&](const BankRow &row) { return row.Name == name; });
     if (found == FRows.end())
         return std::nullopt;
     return found->ID;

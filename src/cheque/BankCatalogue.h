@@ -7,7 +7,7 @@
 #include <vector>
 
 // One row of the bank catalogue.
-struct TBankRow
+struct BankRow
 {
     int32_t ID;
     QString Name;
@@ -29,9 +29,9 @@ public:
     std::optional<int32_t> Find(const QString &name) const;
 
     // The rows in name order.
-    const std::vector<TBankRow> &Rows() const { return FRows; }
-    std::vector<TBankRow>::const_iterator begin() const { return FRows.begin(); }
-    std::vector<TBankRow>::const_iterator end() const { return FRows.end(); }
+    const std::vector<BankRow> &Rows() const { return FRows; }
+    std::vector<BankRow>::const_iterator begin() const { return FRows.begin(); }
+    std::vector<BankRow>::const_iterator end() const { return FRows.end(); }
     size_t size() const { return FRows.size(); }
 
     // Name order: letters compared without regard to case, then, for names that differ only in
@@ -40,5 +40,5 @@ public:
     static bool NameLess(const QString &a, const QString &b);
 
 private:
-    std::vector<TBankRow> FRows;
+    std::vector<BankRow> FRows;
 };

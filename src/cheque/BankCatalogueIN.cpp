@@ -1,6 +1,6 @@
 #include "cheque/BankCatalogueIN.h"
 
-const std::array<TBankEntryIN, BankCountIN> BanksIN = {{
+const std::array<BankEntryIN, BankCountIN> BanksIN = {{
     {0, "Axis Bank", "frxrptAxisBank", 204, 94, "frxrptAxisBank_1", 202, 92},
     {1, "IDBI Bank", "frxrptIDBIBankIN", 204, 92, "", 0, 0},
     {2, "HDFC Bank", "frxrptHDFCBankIN", 202, 93, "", 0, 0},

@@ -5,7 +5,7 @@
 
 // One bank of the India catalogue: its layout and leaf size in whole millimetres, and where the
 // bank has one, its alternate layout (an empty name otherwise).
-struct TBankEntryIN
+struct BankEntryIN
 {
     int32_t ID;
     const char *Name; // UTF-8, shown and compared exactly as written
@@ -22,7 +22,7 @@ struct TBankEntryIN
 inline constexpr int BankCountIN = 114;
 
 // Identifier order, 0 to 113.
-extern const std::array<TBankEntryIN, BankCountIN> BanksIN;
+extern const std::array<BankEntryIN, BankCountIN> BanksIN;
 
 // A layout that ships with the India templates but that no catalogue bank uses.
 inline constexpr const char *UnusedLayoutIN = "frxrptNationsTrustBankIN";

@@ -1,6 +1,6 @@
 #include "cheque/ChequeFields.h"
 
-void ChequeFields::SetChequeDate(TDateTime value)
+void ChequeFields::SetChequeDate(SerialDateTime value)
 {
     ChequeDate = value;
     const QDate date = DateOfDateTime(value);

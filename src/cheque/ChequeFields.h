@@ -2,7 +2,7 @@
 
 #include "amount/Money.h"
 #include "cheque/report/ReportModel.h"
-#include "options/VTDateTime.h"
+#include "options/SerialDateTime.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +13,7 @@
 struct ChequeFields
 {
     // Stores the date and splits it into the nine date fields.
-    void SetChequeDate(TDateTime value);
+    void SetChequeDate(SerialDateTime value);
     // Stores the payee unchanged.
     void SetPayee(const QString &value);
 
@@ -26,10 +26,10 @@ struct ChequeFields
     int16_t MonthTens = 0;
     int16_t MonthUnits = 0;
     int16_t Month = 0;
-    TDateTime ChequeDate = 0;
+    SerialDateTime ChequeDate = 0;
     QString Payee;
     Money Amount = 0;
-    TReport *Report = nullptr; // the template being printed; not owned
+    ReportTemplate *Report = nullptr; // the template being printed; not owned
     QString AmountWords;       // as printed; written by the print pipeline
     int32_t ChequeHeight = 0;  // millimetres; written by the print pipeline
 };

@@ -19,24 +19,24 @@ constexpr double CrossingHeightIncrease = 560.0 / 39.0;
 const QString PayeeOnlyText = QStringLiteral("A/C PAYEE ONLY");
 const QString NotNegotiableText = QStringLiteral("NOT NEGOTIABLE\r\nA/C PAYEE ONLY");
 
-TReportText &Text(const TReport &report, const char *name)
+ReportText &Text(const ReportTemplate &report, const char *name)
 {
     // The required elements were checked before anything changed.
     return *report.FindText(QLatin1String(name));
 }
 
-TReportText *OptionalText(const TReport &report, const char *name) { return report.FindText(QLatin1String(name)); }
+ReportText *OptionalText(const ReportTemplate &report, const char *name) { return report.FindText(QLatin1String(name)); }
 
-void SetTextIfPresent(const TReport &report, const char *name, const QString &text)
+void SetTextIfPresent(const ReportTemplate &report, const char *name, const QString &text)
 {
-    if (TReportText *element = OptionalText(report, name))
+    if (ReportText *element = OptionalText(report, name))
         element->Text = text;
 }
 
 QString Digit(int16_t value) { return QString::number(value); }
 
 // Shrinks by one point if it can; false at the smallest size.
-bool Shrink(TReportText &element)
+bool Shrink(ReportText &element)
 {
     if (element.FontSize() <= ChequePipeline::SmallestFontSize)
         return false;
@@ -45,7 +45,7 @@ bool Shrink(TReportText &element)
 }
 
 // Shrinks one point at a time until the text fits one line, or down to the smallest size.
-void ShrinkToOneLine(TReportText &element)
+void ShrinkToOneLine(ReportText &element)
 {
     while (WrapText(element).size() >= 2 && Shrink(element)) {
     }
@@ -65,16 +65,16 @@ ChequePipeline::ChequePipeline(ChequeFields &fields, const TVTOptions &options)
 {
 }
 
-bool ChequePipeline::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
-                                 const TExtraOptions &extra, uint8_t countryCode, TReportOutputTarget &output)
+bool ChequePipeline::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+                                 const TExtraOptions &extra, uint8_t countryCode, ReportOutputTarget &output)
 {
     // A layout that lacks a required element is refused before anything is changed or printed.
     RequireElements(*report, RequiredElements);
     for (const QString &name : RequiredElements) {
-        const TReportElement *element = report->FindObject(name);
-        const TElementKind kind = name.startsWith(QLatin1String("ln")) ? TElementKind::Line : TElementKind::Text;
+        const ReportElement *element = report->FindObject(name);
+        const ElementKind kind = name.startsWith(QLatin1String("ln")) ? ElementKind::Line : ElementKind::Text;
         if (element->Kind() != kind)
-            throw TReportError(QStringLiteral("Template %1: element %2 is of the wrong kind.").arg(report->Name, name));
+            throw ReportError(QStringLiteral("Template %1: element %2 is of the wrong kind.").arg(report->Name, name));
     }
 
     if (extra.WordingMode != 0)
@@ -88,9 +88,9 @@ bool ChequePipeline::PrintLayout(TReport *report, int32_t widthMm, int32_t heigh
     return FillAndPrint(preview, dateOn, extra, output);
 }
 
-bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output)
+bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, ReportOutputTarget &output)
 {
-    TReport &report = *FFields.Report;
+    ReportTemplate &report = *FFields.Report;
     report.Page.MarginTop = report.Page.MarginRight = report.Page.MarginBottom = report.Page.MarginLeft = 0;
     report.Name = QStringLiteral("Cheque Printed by Vantrel Cheque Writer");
     report.Author = QStringLiteral("Vantrel Cheque Writer");
@@ -102,19 +102,19 @@ bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions
     // From here on the layout is moved: whatever happens, the next cheque starts from the design.
     try {
         FPlacement.ApplyFontFace();
-        if (TReportElement *bank = report.FindObject(QStringLiteral("mmBank")))
+        if (ReportElement *bank = report.FindObject(QStringLiteral("mmBank")))
             bank->Visible = false;
 
         for (const char *name : {"mmAmountText1", "mmAmountText2", "mmAmountText3"}) {
-            if (TReportText *words = OptionalText(report, name)) {
+            if (ReportText *words = OptionalText(report, name)) {
                 words->RightToLeft = !extra.LeftToRight;
-                words->HAlign = extra.LeftToRight ? THAlign::Left : THAlign::Right;
+                words->HAlign = extra.LeftToRight ? HorizontalAlignment::Left : HorizontalAlignment::Right;
             }
         }
         for (const char *name : {"mmAmountText2", "mmAmountText3", "mmPayee2"})
             SetTextIfPresent(report, name, QString());
         for (const char *name : {"mmS1", "mmS2"})
-            if (TReportElement *separator = report.FindObject(QLatin1String(name)))
+            if (ReportElement *separator = report.FindObject(QLatin1String(name)))
                 separator->Visible = dateOn;
         SetDate(dateOn);
         SetCrossing(crossing);
@@ -136,7 +136,7 @@ bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions
             payee.trimmed().isEmpty() ? QString() : FOptions.PayeePrefix() + payee + FOptions.PayeeSuffix();
         FitPayee();
 
-        TReportText &words1 = Text(report, "mmAmountText1");
+        ReportText &words1 = Text(report, "mmAmountText1");
         words1.LineSpacing = 2;
         words1.WordWrap = true;
         Text(report, "mmAmountText2").WordWrap = true;
@@ -155,7 +155,7 @@ bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions
 
 void ChequePipeline::SetDate(bool dateOn)
 {
-    const TReport &report = *FFields.Report;
+    const ReportTemplate &report = *FFields.Report;
     const struct
     {
         const char *name;
@@ -173,9 +173,9 @@ void ChequePipeline::SetDate(bool dateOn)
 
 void ChequePipeline::SetCrossing(uint8_t crossing)
 {
-    const TReport &report = *FFields.Report;
-    TReportLine &line1 = *report.FindLine(QStringLiteral("lnPayee1"));
-    TReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
+    const ReportTemplate &report = *FFields.Report;
+    ReportLine &line1 = *report.FindLine(QStringLiteral("lnPayee1"));
+    ReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
     // A tagged first line switches the whole crossing group off.
     const bool enabled = line1.Tag == 0;
     line1.Visible = crossing < 4 && enabled;
@@ -187,31 +187,31 @@ void ChequePipeline::SetCrossing(uint8_t crossing)
         line2.Width -= CrossingNarrowing;
         line2.Height += CrossingHeightIncrease;
     }
-    if (TReportText *payeeOnly = OptionalText(report, "mmPayeeOnly")) {
+    if (ReportText *payeeOnly = OptionalText(report, "mmPayeeOnly")) {
         payeeOnly->Visible = crossing < 3 && enabled;
         payeeOnly->Text = crossing == 1 ? NotNegotiableText : PayeeOnlyText;
     }
-    if (TReportElement *noBearer = report.FindObject(QStringLiteral("mmNoBearer")))
+    if (ReportElement *noBearer = report.FindObject(QStringLiteral("mmNoBearer")))
         noBearer->Visible = crossing < 2;
 }
 
 void ChequePipeline::SaveLayout()
 {
-    const TReport &report = *FFields.Report;
-    const TReportText &payee = Text(report, "mmPayee");
+    const ReportTemplate &report = *FFields.Report;
+    const ReportText &payee = Text(report, "mmPayee");
     FSaved.PayeeTop = payee.Top;
     FSaved.PayeeHeight = payee.Height;
     FSaved.PayeeSize = payee.Font.Height;
     FSaved.AmountSize = Text(report, "mmAmount").Font.Height;
     auto sizeOf = [&](const char *name) {
-        const TReportText *element = OptionalText(report, name);
+        const ReportText *element = OptionalText(report, name);
         return element ? element->Font.Height : 0;
     };
     FSaved.Payee2Size = sizeOf("mmPayee2");
     FSaved.Text1Size = sizeOf("mmAmountText1");
     FSaved.Text2Size = sizeOf("mmAmountText2");
     FSaved.Text3Size = sizeOf("mmAmountText3");
-    const TReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
+    const ReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
     FSaved.Line2Left = line2.Left;
     FSaved.Line2Top = line2.Top;
     FSaved.Line2Width = line2.Width;
@@ -220,21 +220,21 @@ void ChequePipeline::SaveLayout()
 
 void ChequePipeline::RestoreLayout()
 {
-    const TReport &report = *FFields.Report;
-    TReportText &payee = Text(report, "mmPayee");
+    const ReportTemplate &report = *FFields.Report;
+    ReportText &payee = Text(report, "mmPayee");
     payee.Top = FSaved.PayeeTop;
     payee.Height = FSaved.PayeeHeight;
     payee.Font.Height = FSaved.PayeeSize;
     Text(report, "mmAmount").Font.Height = FSaved.AmountSize;
     auto restoreSize = [&](const char *name, int size) {
-        if (TReportText *element = OptionalText(report, name))
+        if (ReportText *element = OptionalText(report, name))
             element->Font.Height = size;
     };
     restoreSize("mmPayee2", FSaved.Payee2Size);
     restoreSize("mmAmountText1", FSaved.Text1Size);
     restoreSize("mmAmountText2", FSaved.Text2Size);
     restoreSize("mmAmountText3", FSaved.Text3Size);
-    TReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
+    ReportLine &line2 = *report.FindLine(QStringLiteral("lnPayee2"));
     line2.Left = FSaved.Line2Left;
     line2.Top = FSaved.Line2Top;
     line2.Width = FSaved.Line2Width;
@@ -243,15 +243,15 @@ void ChequePipeline::RestoreLayout()
 
 void ChequePipeline::FitPayee()
 {
-    const TReport &report = *FFields.Report;
-    TReportText &payee = Text(report, "mmPayee");
+    const ReportTemplate &report = *FFields.Report;
+    ReportText &payee = Text(report, "mmPayee");
     QStringList lines = WrapText(payee);
     while (lines.size() >= 3 && Shrink(payee))
         lines = WrapText(payee);
     if (lines.size() != 2)
         return;
 
-    if (TReportText *payee2 = OptionalText(report, "mmPayee2")) {
+    if (ReportText *payee2 = OptionalText(report, "mmPayee2")) {
         payee2->Font.Height = payee.Font.Height;
         payee.Text = lines.at(0);
         payee2->Text = lines.at(1);
@@ -270,17 +270,17 @@ void ChequePipeline::FitFigures()
     // The figures print whole on one line: a line break would put the closing characters, which
     // stop anyone adding digits, below the box where they are cut off. Wrapping on, a text too
     // wide for the box shows as a second line.
-    TReportText &figures = Text(*FFields.Report, "mmAmount");
+    ReportText &figures = Text(*FFields.Report, "mmAmount");
     figures.WordWrap = true;
     ShrinkToOneLine(figures);
 }
 
 void ChequePipeline::SplitWords()
 {
-    const TReport &report = *FFields.Report;
-    TReportText &words1 = Text(report, "mmAmountText1");
-    TReportText &words2 = Text(report, "mmAmountText2");
-    TReportText *words3 = OptionalText(report, "mmAmountText3");
+    const ReportTemplate &report = *FFields.Report;
+    ReportText &words1 = Text(report, "mmAmountText1");
+    ReportText &words2 = Text(report, "mmAmountText2");
+    ReportText *words3 = OptionalText(report, "mmAmountText3");
 
     QStringList lines = WrapText(words1);
     if (!lines.isEmpty())

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-class TReportOutputTarget;
+class ReportOutputTarget;
 class TVTOptions;
 
 // The print pipeline: one cheque request filled into one layout, fitted, printed and restored,
@@ -19,10 +19,10 @@ public:
     ChequePipeline(ChequeFields &fields, const TVTOptions &options);
 
     // Words, page, fill, fit, print on the output, restore. A layout that lacks a required
-    // element throws TReportError before anything changes; so does a failing output, after the
+    // element throws ReportError before anything changes; so does a failing output, after the
     // layout is restored. False when the output was cancelled.
-    bool PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
-                     const TExtraOptions &extra, uint8_t countryCode, TReportOutputTarget &output);
+    bool PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+                     const TExtraOptions &extra, uint8_t countryCode, ReportOutputTarget &output);
 
     // The elements every cheque layout must have.
     static const QStringList RequiredElements;
@@ -48,7 +48,7 @@ private:
         double Line2Height = 0;
     };
 
-    bool FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, TReportOutputTarget &output);
+    bool FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, ReportOutputTarget &output);
     void SaveLayout();
     void RestoreLayout();
     void FitPayee();

@@ -15,19 +15,19 @@ ChequePlacement::ChequePlacement(const TVTOptions &options, const ChequeFields &
 {
 }
 
-void ChequePlacement::SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm)
+void ChequePlacement::SetUpPage(ReportTemplate &report, int32_t widthMm, int32_t heightMm)
 {
-    TReportPage &page = report.Page;
+    ReportPage &page = report.Page;
     page.PaperSize = CustomPaperSize;
     if (FOptions.PrintableLocation() == 1) {
-        page.Orientation = TPageOrientation::Landscape;
+        page.Orientation = PageOrientation::Landscape;
         page.Width = A4LongMm;
         page.Height = A4ShortMm;
         return;
     }
     // The drawing area is always the leaf, W' wide and H high; the orientation only tells the
     // printer which edge of the leaf goes in first.
-    page.Orientation = FOptions.PortraitFeed() ? TPageOrientation::Landscape : TPageOrientation::Portrait;
+    page.Orientation = FOptions.PortraitFeed() ? PageOrientation::Landscape : PageOrientation::Portrait;
     page.Width = widthMm + FOptions.EffectiveWidthExt();
     page.Height = heightMm;
 }
@@ -40,12 +40,12 @@ double ChequePlacement::PlacementShift() const
     return FOptions.EdgeGuide() == 1 ? spare * UnitsPerMm : spare / 2.0 * UnitsPerMm;
 }
 
-bool ChequePlacement::IsShifted(const TReportElement &element) const
+bool ChequePlacement::IsShifted(const ReportElement &element) const
 {
-    if (element.Kind() == TElementKind::Picture)
+    if (element.Kind() == ElementKind::Picture)
         return false;
     // On the leaf itself the crossing stays where the layout put it unless the user asks otherwise.
-    const bool crossing = element.Kind() == TElementKind::Line || element.Name == QLatin1String("mmPayeeOnly");
+    const bool crossing = element.Kind() == ElementKind::Line || element.Name == QLatin1String("mmPayeeOnly");
     return !(crossing && FOptions.PrintableLocation() == 0 && !FOptions.ShiftACPayee());
 }
 
@@ -56,7 +56,7 @@ void ChequePlacement::MoveElements(double sign)
     const double dx = FOptions.EffectiveOffsetX();
     const double dy = FOptions.EffectiveOffsetY() + PlacementShift();
     for (const auto &element : FFields.Report->Elements) {
-        if (element->Kind() == TElementKind::Picture && sign > 0)
+        if (element->Kind() == ElementKind::Picture && sign > 0)
             element->Visible = false;
         if (!IsShifted(*element))
             continue;
@@ -72,6 +72,6 @@ void ChequePlacement::UnshiftLayout() { MoveElements(-1); }
 void ChequePlacement::ApplyFontFace()
 {
     for (const auto &element : FFields.Report->Elements)
-        if (element->Kind() == TElementKind::Text)
-            static_cast<TReportText &>(*element).Font.Name = FOptions.FontName();
+        if (element->Kind() == ElementKind::Text)
+            static_cast<ReportText &>(*element).Font.Name = FOptions.FontName();
 }

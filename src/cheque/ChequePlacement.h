@@ -16,7 +16,7 @@ public:
     ChequePlacement(const TVTOptions &options, const ChequeFields &fields);
 
     // Sizes and orients the template's page for a leaf widthMm x heightMm.
-    void SetUpPage(TReport &report, int32_t widthMm, int32_t heightMm);
+    void SetUpPage(ReportTemplate &report, int32_t widthMm, int32_t heightMm);
     // The vertical shift of the A4 placement in report units, for a leaf ChequeHeight high.
     double PlacementShift() const;
     // Moves the elements to their printing positions, and back to their design positions.
@@ -26,7 +26,7 @@ public:
     void ApplyFontFace();
 
 private:
-    bool IsShifted(const TReportElement &element) const;
+    bool IsShifted(const ReportElement &element) const;
     void MoveElements(double sign);
 
     const TVTOptions &FOptions;

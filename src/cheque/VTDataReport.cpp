@@ -22,7 +22,7 @@ TdmReport::TdmReport(QObject *parent) : QObject(parent)
                                {AddressElement});
     FAddress = FEnvelope->FindText(AddressElement);
     if (!FAddress)
-        throw TReportError(
+        throw ReportError(
             QStringLiteral("Template %1: %2 is not a text element.").arg(EnvelopeTemplate, AddressElement));
     PdfExport.FileName = QStringLiteral("envelope.pdf");
     PdfExport.DefaultFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -34,33 +34,33 @@ void TdmReport::PrintEnvelope(int32_t widthMm, int32_t heightMm, const QString &
 {
     // A blank page is no use to anyone: bad input is refused before the template changes.
     if (widthMm <= 0 || heightMm <= 0)
-        throw TReportError(QStringLiteral("An envelope of %1 x %2 mm cannot be printed: its width and height "
+        throw ReportError(QStringLiteral("An envelope of %1 x %2 mm cannot be printed: its width and height "
                                           "must be above 0 mm.")
                                .arg(widthMm)
                                .arg(heightMm));
     if (addressText.trimmed().isEmpty())
-        throw TReportError(
+        throw ReportError(
             QStringLiteral("The address is empty: there is nothing to print on the envelope."));
     if (!FOutput)
-        throw TReportError(QStringLiteral("There is nowhere to print the envelope to."));
+        throw ReportError(QStringLiteral("There is nowhere to print the envelope to."));
 
     // The page is always widthMm wide and heightMm high, whichever is larger.
-    TReportPage &page = FEnvelope->Page;
+    ReportPage &page = FEnvelope->Page;
     page.PaperSize = CustomPaperSize;
     page.Width = widthMm;
     page.Height = heightMm;
-    page.Orientation = TPageOrientation::Landscape;
+    page.Orientation = PageOrientation::Landscape;
 
     FEnvelope->Name = QStringLiteral("Envelope Printed by Vantrel Cheque Writer");
     FEnvelope->Author = QStringLiteral("Vantrel Cheque Writer");
 
-    TReportText &address = *FAddress;
+    ReportText &address = *FAddress;
     address.LineSpacing = AddressLineSpacing;
     address.AutoWidth = true;
     address.Text = addressText;
     address.Top = (heightMm - AddressDesignHeight) / 2 * UnitsPerMm;
     // The block grows downward over all its lines and sits in the middle of the page's width.
-    const TTextBlock block = LayoutText(address);
+    const TextBlock block = LayoutText(address);
     address.Height = block.Height() + 2 * address.GapY;
     address.Width = block.Width() + 2 * address.GapX;
     address.Left = (widthMm * UnitsPerMm - address.Width) / 2;

@@ -8,10 +8,10 @@ TdmReportBase::TdmReportBase(TVTOptions &options, QObject *parent)
     PdfExport.DefaultFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-bool TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview)
+bool TdmReportBase::PrintRequest(const ChequeRequest &request, ReportOutputTarget &output, bool preview)
 {
     if (request.DateOn && !request.Date.isValid())
-        throw TReportError(QStringLiteral("The cheque cannot be printed: its date is not a valid date."));
+        throw ReportError(QStringLiteral("The cheque cannot be printed: its date is not a valid date."));
     SetChequeDate(DateTimeFromDate(request.Date));
     SetPayee(request.Payee);
     Amount = request.Amount;
@@ -24,7 +24,7 @@ bool TdmReportBase::PrintRequest(const ChequeRequest &request, TReportOutputTarg
     struct RestoreOutput
     {
         TdmReportBase &report;
-        TReportOutputTarget *previous;
+        ReportOutputTarget *previous;
         ~RestoreOutput() { report.SetOutput(previous); }
     } restore{*this, FOutput};
     SetOutput(&output);
@@ -36,10 +36,10 @@ bool TdmReportBase::HasAlternateLayout(int32_t) const
     return false;
 }
 
-bool TdmReportBase::PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+bool TdmReportBase::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                                 TExtraOptions extra, uint8_t countryCode)
 {
     if (!FOutput)
-        throw TReportError(QStringLiteral("There is nowhere to print the cheque to."));
+        throw ReportError(QStringLiteral("There is nowhere to print the cheque to."));
     return FPipeline.PrintLayout(report, widthMm, heightMm, preview, dateOn, extra, countryCode, *FOutput);
 }

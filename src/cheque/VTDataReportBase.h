@@ -13,7 +13,7 @@
 #include <cstdint>
 
 class TVTOptions;
-class TReportOutputTarget;
+class ReportOutputTarget;
 
 // The cheque module of a country, which knows no country itself: it takes a cheque request into
 // its request fields and prints it through the pipeline on the bank's layout.
@@ -29,7 +29,7 @@ public:
     // PrintCheque. Where the module printed before, it prints again afterwards. A failure throws
     // an Error; so does a request whose date is to be printed but is not a date, before anything
     // is handed over. True when the cheque went to the output, false when the user cancelled.
-    bool PrintRequest(const ChequeRequest &request, TReportOutputTarget &output, bool preview = false);
+    bool PrintRequest(const ChequeRequest &request, ReportOutputTarget &output, bool preview = false);
 
     virtual bool HasAlternateLayout(int32_t bankId) const;
     // Prints one cheque from the request state on the bank's layout; an identifier outside the
@@ -39,12 +39,12 @@ public:
                              TExtraOptions extra) = 0;
 
     // Where PrintCheque prints; not owned. Must be set before a print.
-    void SetOutput(TReportOutputTarget *output) { FOutput = output; }
-    TReportOutputTarget *Output() const { return FOutput; }
+    void SetOutput(ReportOutputTarget *output) { FOutput = output; }
+    ReportOutputTarget *Output() const { return FOutput; }
 
     // The print pipeline on the output set: words, page, fill, fit, print, restore. False when
     // the output was cancelled.
-    bool PrintLayout(TReport *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
+    bool PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
                      TExtraOptions extra, uint8_t countryCode);
 
     // Appends every bank name in catalogue order, then "More...". Does not clear the list.
@@ -56,12 +56,12 @@ public:
     const BankCatalogue &cdsBank() const { return FBanks; }
 
     // What the preview window's export to PDF uses.
-    TPdfExportSettings PdfExport;
+    PdfExportSettings PdfExport;
 
 protected:
     BankCatalogue FBanks;
 
 private:
     ChequePipeline FPipeline;
-    TReportOutputTarget *FOutput = nullptr;
+    ReportOutputTarget *FOutput = nullptr;
 };

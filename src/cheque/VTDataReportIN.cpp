@@ -6,7 +6,7 @@
 
 namespace {
 
-const TBankEntryIN *EntryOf(int32_t bankId)
+const BankEntryIN *EntryOf(int32_t bankId)
 {
     if (bankId < 0 || bankId >= BankCountIN)
         return nullptr;
@@ -17,7 +17,7 @@ const TBankEntryIN *EntryOf(int32_t bankId)
 
 TdmReportIN::TdmReportIN(TVTOptions &options, QObject *parent) : TdmReportBase(options, parent)
 {
-    for (const TBankEntryIN &bank : BanksIN)
+    for (const BankEntryIN &bank : BanksIN)
         FBanks.Append(bank.ID, QString::fromUtf8(bank.Name));
     InitTemplateResources();
     for (const QString &name : LayoutNames())
@@ -27,7 +27,7 @@ TdmReportIN::TdmReportIN(TVTOptions &options, QObject *parent) : TdmReportBase(o
 
 TdmReportIN::~TdmReportIN() = default;
 
-TReport *TdmReportIN::Template(const QString &name) const
+ReportTemplate *TdmReportIN::Template(const QString &name) const
 {
     const auto found = FTemplates.find(name);
     return found == FTemplates.end() ? nullptr : found->second.get();
@@ -36,7 +36,7 @@ TReport *TdmReportIN::Template(const QString &name) const
 bool TdmReportIN::PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra)
 {
     extra.CrossingOption = uint8_t(crossing);
-    const std::optional<TLayoutChoice> layout = ChooseLayout(bankId, extra);
+    const std::optional<LayoutChoice> layout = ChooseLayout(bankId, extra);
     if (!layout)
         return false;
     return PrintLayout(Template(layout->TemplateName), layout->WidthMm, layout->HeightMm, preview, dateOn,
@@ -45,25 +45,25 @@ bool TdmReportIN::PrintCheque(int32_t bankId, bool preview, bool dateOn, int cro
 
 bool TdmReportIN::HasAlternateLayout(int32_t bankId) const
 {
-    const TBankEntryIN *bank = EntryOf(bankId);
+    const BankEntryIN *bank = EntryOf(bankId);
     return bank && bank->HasAlternate();
 }
 
-std::optional<TLayoutChoice> TdmReportIN::ChooseLayout(int32_t bankId, const TExtraOptions &extra) const
+std::optional<LayoutChoice> TdmReportIN::ChooseLayout(int32_t bankId, const TExtraOptions &extra) const
 {
-    const TBankEntryIN *bank = EntryOf(bankId);
+    const BankEntryIN *bank = EntryOf(bankId);
     if (!bank)
         return std::nullopt;
     if (extra.AlternateLayout != 0 && bank->HasAlternate())
-        return TLayoutChoice{QString::fromLatin1(bank->AlternateLayout), bank->AlternateWidthMm,
+        return LayoutChoice{QString::fromLatin1(bank->AlternateLayout), bank->AlternateWidthMm,
                              bank->AlternateHeightMm};
-    return TLayoutChoice{QString::fromLatin1(bank->Layout), bank->WidthMm, bank->HeightMm};
+    return LayoutChoice{QString::fromLatin1(bank->Layout), bank->WidthMm, bank->HeightMm};
 }
 
 QStringList TdmReportIN::LayoutNames()
 {
     QStringList names;
-    for (const TBankEntryIN &bank : BanksIN) {
+    for (const BankEntryIN &bank : BanksIN) {
         names.append(QString::fromLatin1(bank.Layout));
         if (bank.HasAlternate())
             names.append(QString::fromLatin1(bank.AlternateLayout));

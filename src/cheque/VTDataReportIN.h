@@ -9,7 +9,7 @@
 #include <optional>
 
 // The template and leaf size that a bank's print entry hands to the print pipeline.
-struct TLayoutChoice
+struct LayoutChoice
 {
     QString TemplateName;
     int WidthMm;
@@ -25,7 +25,7 @@ public:
     // Wording code 41 is what every India layout hands to the print pipeline.
     static constexpr uint8_t CountryCode = 41;
 
-    // Loads the 122 layouts; a layout that does not load throws TReportError naming it.
+    // Loads the 122 layouts; a layout that does not load throws ReportError naming it.
     explicit TdmReportIN(TVTOptions &options, QObject *parent = nullptr);
     ~TdmReportIN() override;
 
@@ -33,15 +33,15 @@ public:
     bool PrintCheque(int32_t bankId, bool preview, bool dateOn, int crossing, TExtraOptions extra) override;
 
     // The loaded layout of that name; null when there is none.
-    TReport *Template(const QString &name) const;
+    ReportTemplate *Template(const QString &name) const;
 
     // The layout a bank prints on: the alternate one when asked for and the bank has one.
     // No value for an identifier outside the catalogue.
-    std::optional<TLayoutChoice> ChooseLayout(int32_t bankId, const TExtraOptions &extra) const;
+    std::optional<LayoutChoice> ChooseLayout(int32_t bankId, const TExtraOptions &extra) const;
 
     // Every layout of this country, the unused one included (122 names).
     static QStringList LayoutNames();
 
 private:
-    std::map<QString, std::unique_ptr<TReport>> FTemplates;
+    std::map<QString, std::unique_ptr<ReportTemplate>> FTemplates;
 };

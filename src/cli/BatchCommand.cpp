@@ -110,7 +110,7 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     try {
         TVTOptions options;
         TdmReportIN report(options);
-        const TBatchFile batch = ReadBatchFile(fileName, report);
+        const BatchFile batch = ReadBatchFile(fileName, report);
         if (!batch.Errors.empty()) {
             // Enough to see what is wrong; a file that is wrong throughout would bury the summary.
             constexpr int Listed = 20;
@@ -130,7 +130,7 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             return status;
         if (args.Has("add-payees")) {
             QStringList payees;
-            for (const TBatchCheque &cheque : batch.Cheques)
+            for (const BatchCheque &cheque : batch.Cheques)
                 payees.append(cheque.Payee);
             if (!AddNewPayees(payees, out, err, "batch", status))
                 return status;
@@ -141,7 +141,7 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         std::unique_ptr<ProgressBar> bar;
         if (VT_ISATTY(VT_FILENO(stderr)))
             bar = std::make_unique<ProgressBar>(err);
-        TBatchControl control;
+        BatchControl control;
         control.Cancel = &Interrupted;
         control.Progress = [&](int done, int total) {
             if (bar)
@@ -149,11 +149,11 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         };
         const bool pdf = args.Has("pdf");
         const QString where = pdf ? QDir::toNativeSeparators(args.Value("pdf")) : args.Value("printer");
-        TBatchOutcome outcome;
+        BatchOutcome outcome;
         if (pdf) {
             outcome = PrintBatchToPdf(report, batch.Cheques, args.Value("pdf"), control);
         } else {
-            TPrinterTarget printer(args.Value("printer"));
+            PrinterTarget printer(args.Value("printer"));
             outcome = PrintBatch(report, batch.Cheques, printer, control);
         }
         bar.reset();

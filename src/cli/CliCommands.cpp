@@ -80,8 +80,8 @@ int Banks(const ParsedArgs &, QTextStream &out, QTextStream &)
     TVTOptions options;
     const TdmReportIN catalogue(options);
     TExtraOptions standard;
-    for (const TBankRow &row : catalogue.cdsBank()) {
-        const std::optional<TLayoutChoice> layout = catalogue.ChooseLayout(row.ID, standard);
+    for (const BankRow &row : catalogue.cdsBank()) {
+        const std::optional<LayoutChoice> layout = catalogue.ChooseLayout(row.ID, standard);
         out << row.ID << '\t' << row.Name << '\t' << layout->WidthMm << 'x' << layout->HeightMm << "\n";
     }
     return CliOk;

@@ -52,16 +52,16 @@ std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &sta
     auto store = std::make_unique<Store>();
     try {
         store->main.DataModuleCreate();
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         err << "vtcheque " << command << ": " << OneLine(e.Message()) << "\n";
-        if (e.ErrorKind() == TDataError::EngineBusy) {
+        if (e.ErrorKind() == DataError::EngineBusy) {
             // A thread is still waiting inside the engine; the engine's own clean-up at exit
             // would wait with it.
             err.flush();
             std::fflush(nullptr);
             std::_Exit(CliFailed);
         }
-        status = e.ErrorKind() == TDataError::NewerFile ? 3 : CliFailed;
+        status = e.ErrorKind() == DataError::NewerFile ? 3 : CliFailed;
         return nullptr;
     }
     return store;
@@ -140,11 +140,11 @@ int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     }
     try {
         payees.ImportFromFile(words.at(1), [&](const QString &line) { out << line << "\n"; });
-    } catch (const TDelimitedReaderError &e) {
+    } catch (const DelimitedReaderError &e) {
         out.flush();
         err << "vtcheque payees: " << OneLine(e.Message()) << "\n";
         return CliFailed;
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         out.flush();
         err << "vtcheque payees: " << OneLine(e.Message()) << "\n";
         return CliFailed;

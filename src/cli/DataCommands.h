@@ -18,7 +18,7 @@ int RunPayees(const ParsedArgs &args, QTextStream &out, QTextStream &err);
 int RunOptions(const ParsedArgs &args, QTextStream &out, QTextStream &err);
 
 // Messages of the data store: collected, and printed by the command that caused them.
-class CollectedMessages : public TDataMessages
+class CollectedMessages : public DataMessages
 {
 public:
     void ShowMessage(const QString &text) override { Lines.append(text); }

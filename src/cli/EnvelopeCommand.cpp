@@ -29,7 +29,7 @@ namespace {
 QString ListedName(TdmListBase &list, const QString &name)
 {
     list.Open();
-    const TListModel &rows = list.GetDataSet();
+    const ListModel &rows = list.GetDataSet();
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QString listed = rows.Value(row, rows.KeyColumn()).toString();
         if (listed.compare(name, Qt::CaseInsensitive) == 0)
@@ -71,7 +71,7 @@ int RunEnvelope(const ParsedArgs &args, QTextStream &, QTextStream &err)
         envelopes.GetEnvelope(envelopeName, envelope);
         const QString address = addresses.GetAddressText(addressName);
 
-        const std::unique_ptr<TReportOutputTarget> target = OutputTarget(args);
+        const std::unique_ptr<ReportOutputTarget> target = OutputTarget(args);
         TdmReport report;
         report.SetOutput(target.get());
         report.PrintEnvelope(envelope.Width, envelope.Height, address, false);

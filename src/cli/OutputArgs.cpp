@@ -7,9 +7,9 @@ bool HasOneOutput(const ParsedArgs &args)
     return args.Has("pdf") != args.Has("printer");
 }
 
-std::unique_ptr<TReportOutputTarget> OutputTarget(const ParsedArgs &args)
+std::unique_ptr<ReportOutputTarget> OutputTarget(const ParsedArgs &args)
 {
     if (args.Has("pdf"))
-        return std::make_unique<TPdfFileTarget>(args.Value("pdf"));
-    return std::make_unique<TPrinterTarget>(args.Value("printer"));
+        return std::make_unique<PdfFileTarget>(args.Value("pdf"));
+    return std::make_unique<PrinterTarget>(args.Value("printer"));
 }

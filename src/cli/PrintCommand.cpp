@@ -59,7 +59,7 @@ int Distance(const QString &a, const QString &b)
 QStringList ClosestBanks(const BankCatalogue &catalogue, const QString &typed)
 {
     std::vector<std::pair<int, QString>> scored;
-    for (const TBankRow &row : catalogue) {
+    for (const BankRow &row : catalogue) {
         const bool contains = row.Name.contains(typed, Qt::CaseInsensitive);
         scored.emplace_back(contains ? -1 : Distance(typed, row.Name), row.Name);
     }
@@ -137,7 +137,7 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             request.TypedWording = OneLineWording(args.Value("wording"));
             request.LeftToRight = !args.Has("rtl");
         }
-        const std::unique_ptr<TReportOutputTarget> target = OutputTarget(args);
+        const std::unique_ptr<ReportOutputTarget> target = OutputTarget(args);
         report.PrintRequest(request, *target);
     } catch (const Error &e) {
         err << "vtcheque print: " << OneLine(e.Message()) << "\n";

@@ -34,5 +34,5 @@ int Run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return TFbDatabase::StopEngineBeforeExit(Run(argc, argv));
+    return FbDatabase::StopEngineBeforeExit(Run(argc, argv));
 }

@@ -53,7 +53,7 @@ std::atomic<bool> EngineStarted = false;
 IMaster *Master()
 {
     static IMaster *master = [] {
-        TFbDatabase::PrepareEngine();
+        FbDatabase::PrepareEngine();
         EngineStarted = true;
         return fb_get_master_interface();
     }();
@@ -83,10 +83,10 @@ intptr_t StatusCode(const IStatus *status)
 [[noreturn]] void Raise(const FbException &e, const QString &context = QString())
 {
     const QString text = StatusText(e.getStatus());
-    throw TFbError(StatusCode(e.getStatus()), context.isEmpty() ? text : context + QStringLiteral(": ") + text);
+    throw FbError(StatusCode(e.getStatus()), context.isEmpty() ? text : context + QStringLiteral(": ") + text);
 }
 
-// Runs a piece of engine work and turns its failure into a TFbError.
+// Runs a piece of engine work and turns its failure into a FbError.
 template <class Work> auto Guarded(Work work, const QString &context = QString())
 {
     try {
@@ -135,13 +135,13 @@ template <class Result, class Work> Result WithinEngineWait(Work work)
         state->finished.notify_all();
     });
     std::unique_lock<std::mutex> locked(state->lock);
-    if (!state->finished.wait_for(locked, std::chrono::seconds(TFbDatabase::EngineWaitSeconds),
+    if (!state->finished.wait_for(locked, std::chrono::seconds(FbDatabase::EngineWaitSeconds),
                                   [&] { return state->done; })) {
         locked.unlock();
         worker.detach();
-        throw TFbError(TFbError::EngineTimeout,
+        throw FbError(FbError::EngineTimeout,
                        QStringLiteral("The database engine did not answer within %1 seconds.")
-                           .arg(TFbDatabase::EngineWaitSeconds));
+                           .arg(FbDatabase::EngineWaitSeconds));
     }
     locked.unlock();
     worker.join();
@@ -171,7 +171,7 @@ QString QuoteLiteral(const QString &text)
 } // namespace
 
 // Members end in reverse order: the transaction is rolled back, then the connection detached.
-struct TFbDatabase::Private
+struct FbDatabase::Private
 {
     IMaster *master = Master();
     FbHandle<IProvider> provider{master->getDispatcher()};
@@ -265,7 +265,7 @@ static void WriteWholeFile(const QString &path, const QByteArray &text)
     }
 }
 
-QString TFbDatabase::EngineFolder()
+QString FbDatabase::EngineFolder()
 {
     if (!ChosenEngineFolder().isEmpty())
         return ChosenEngineFolder();
@@ -273,7 +273,7 @@ QString TFbDatabase::EngineFolder()
     return folder;
 }
 
-void TFbDatabase::PrepareEngine(const QString &folder)
+void FbDatabase::PrepareEngine(const QString &folder)
 {
     static const bool prepared = [&] {
         if (!folder.isEmpty() && PrivateFolderMade(folder))
@@ -294,24 +294,24 @@ void TFbDatabase::PrepareEngine(const QString &folder)
     Q_UNUSED(prepared);
 }
 
-int TFbDatabase::StopEngineBeforeExit(int status)
+int FbDatabase::StopEngineBeforeExit(int status)
 {
     if (!EngineStarted)
         return status;
     try {
         WithinEngineWait<bool>([] { return fb_shutdown(5000, fb_shutrsn_app_stopped) == 0; });
-    } catch (const TFbError &) {
+    } catch (const FbError &) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
     return status;
 }
 
-TFbDatabase::TFbDatabase() : d(std::make_unique<Private>()) {}
+FbDatabase::FbDatabase() : d(std::make_unique<Private>()) {}
 
-TFbDatabase::~TFbDatabase() = default;
+FbDatabase::~FbDatabase() = default;
 
-void TFbDatabase::Create(const QString &fileName, const QString &user, const QString &password)
+void FbDatabase::Create(const QString &fileName, const QString &user, const QString &password)
 {
     TerminationSignalsHeld held;
     Disconnect();
@@ -337,7 +337,7 @@ void TFbDatabase::Create(const QString &fileName, const QString &user, const QSt
     Connect(fileName, user, password);
 }
 
-void TFbDatabase::Connect(const QString &fileName, const QString &user, const QString &password,
+void FbDatabase::Connect(const QString &fileName, const QString &user, const QString &password,
                           std::optional<bool> forcedWrites)
 {
     TerminationSignalsHeld held;
@@ -364,18 +364,18 @@ void TFbDatabase::Connect(const QString &fileName, const QString &user, const QS
         QStringLiteral("The database %1 cannot be opened").arg(QDir::toNativeSeparators(fileName)));
 }
 
-void TFbDatabase::Disconnect()
+void FbDatabase::Disconnect()
 {
     d->transaction.Reset();
     d->attachment.Reset();
 }
 
-bool TFbDatabase::Connected() const { return bool(d->attachment); }
+bool FbDatabase::Connected() const { return bool(d->attachment); }
 
-void TFbDatabase::StartTransaction()
+void FbDatabase::StartTransaction()
 {
     if (!d->attachment)
-        throw TFbError(0, QStringLiteral("The database is not open."));
+        throw FbError(0, QStringLiteral("The database is not open."));
     if (d->transaction)
         return;
     Guarded([&] {
@@ -391,9 +391,9 @@ void TFbDatabase::StartTransaction()
     });
 }
 
-bool TFbDatabase::InTransaction() const { return bool(d->transaction); }
+bool FbDatabase::InTransaction() const { return bool(d->transaction); }
 
-void TFbDatabase::Commit()
+void FbDatabase::Commit()
 {
     if (!d->transaction)
         return;
@@ -404,7 +404,7 @@ void TFbDatabase::Commit()
     });
 }
 
-void TFbDatabase::CommitRetaining()
+void FbDatabase::CommitRetaining()
 {
     if (!d->transaction)
         return;
@@ -414,14 +414,14 @@ void TFbDatabase::CommitRetaining()
     });
 }
 
-void TFbDatabase::Rollback()
+void FbDatabase::Rollback()
 {
     // A failed rollback still ends the transaction for us: the engine undoes it when the
     // connection goes.
     d->transaction.Reset();
 }
 
-void TFbDatabase::ExecuteImmediate(const QString &sql)
+void FbDatabase::ExecuteImmediate(const QString &sql)
 {
     StartTransaction();
     Guarded([&] {
@@ -434,9 +434,9 @@ void TFbDatabase::ExecuteImmediate(const QString &sql)
 
 // ---------------------------------------------------------------------------------------------
 
-struct TFbStatement::Private
+struct FbStatement::Private
 {
-    TFbDatabase &database;
+    FbDatabase &database;
     QString sql;
     QByteArray engineSql;   // the text with each :NAME turned into ?
     QStringList paramOrder; // upper-case names, one per ? in order
@@ -449,9 +449,9 @@ struct TFbStatement::Private
     std::vector<unsigned char> row;
     QStringList fieldNames;
 
-    explicit Private(TFbDatabase &db) : database(db) {}
+    explicit Private(FbDatabase &db) : database(db) {}
 
-    TFbDatabase::Private &db() { return *database.d; }
+    FbDatabase::Private &db() { return *database.d; }
 
     void Release()
     {
@@ -520,7 +520,7 @@ struct TFbStatement::Private
         for (unsigned i = 0; i < count; ++i) {
             const QString &name = paramOrder.at(int(i));
             if (!values.contains(name))
-                throw TFbError(0, QStringLiteral("The parameter %1 has no value.").arg(name));
+                throw FbError(0, QStringLiteral("The parameter %1 has no value.").arg(name));
             const QVariant &value = values.value(name);
             if (value.isNull() || value.typeId() == QMetaType::QString) {
                 texts[i] = value.toString().toUtf8();
@@ -622,16 +622,16 @@ struct TFbStatement::Private
             return QString::fromUtf8(bytes);
         }
         default:
-            throw TFbError(0, QStringLiteral("A column of type %1 cannot be read.").arg(type));
+            throw FbError(0, QStringLiteral("A column of type %1 cannot be read.").arg(type));
         }
     }
 };
 
-TFbStatement::TFbStatement(TFbDatabase &database) : d(std::make_unique<Private>(database)) {}
+FbStatement::FbStatement(FbDatabase &database) : d(std::make_unique<Private>(database)) {}
 
-TFbStatement::~TFbStatement() = default;
+FbStatement::~FbStatement() = default;
 
-void TFbStatement::SetSQL(const QString &sql)
+void FbStatement::SetSQL(const QString &sql)
 {
     d->Release();
     d->sql = sql;
@@ -639,20 +639,20 @@ void TFbStatement::SetSQL(const QString &sql)
     d->Parse();
 }
 
-const QString &TFbStatement::SQL() const { return d->sql; }
+const QString &FbStatement::SQL() const { return d->sql; }
 
-void TFbStatement::SetParam(const QString &name, const QString &value)
+void FbStatement::SetParam(const QString &name, const QString &value)
 {
     d->values.insert(name.toUpper(), value.isNull() ? QString(QLatin1String("")) : value);
 }
 
-void TFbStatement::SetParam(const QString &name, int32_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
+void FbStatement::SetParam(const QString &name, int32_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
 
-void TFbStatement::SetParam(const QString &name, int64_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
+void FbStatement::SetParam(const QString &name, int64_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
 
-void TFbStatement::SetNull(const QString &name) { d->values.insert(name.toUpper(), QVariant()); }
+void FbStatement::SetNull(const QString &name) { d->values.insert(name.toUpper(), QVariant()); }
 
-int64_t TFbStatement::Execute()
+int64_t FbStatement::Execute()
 {
     return Guarded([&] {
         ScopedStatus status;
@@ -680,7 +680,7 @@ int64_t TFbStatement::Execute()
     });
 }
 
-void TFbStatement::Open()
+void FbStatement::Open()
 {
     Guarded([&] {
         ScopedStatus status;
@@ -703,7 +703,7 @@ void TFbStatement::Open()
     });
 }
 
-bool TFbStatement::Next()
+bool FbStatement::Next()
 {
     if (!d->cursor)
         return false;
@@ -714,10 +714,10 @@ bool TFbStatement::Next()
     });
 }
 
-QVariant TFbStatement::Field(int index) const
+QVariant FbStatement::Field(int index) const
 {
     if (!d->outMeta || index < 0 || index >= d->fieldNames.size())
-        throw TFbError(0, QStringLiteral("There is no column %1 in the result.").arg(index));
+        throw FbError(0, QStringLiteral("There is no column %1 in the result.").arg(index));
     return Guarded([&] {
         ScopedStatus status;
         const QVariant value = d->Decode(status, unsigned(index));
@@ -725,14 +725,14 @@ QVariant TFbStatement::Field(int index) const
     });
 }
 
-QVariant TFbStatement::Field(const QString &name) const
+QVariant FbStatement::Field(const QString &name) const
 {
     const int index = int(d->fieldNames.indexOf(name.toUpper()));
     if (index < 0)
-        throw TFbError(0, QStringLiteral("There is no column %1 in the result.").arg(name));
+        throw FbError(0, QStringLiteral("There is no column %1 in the result.").arg(name));
     return Field(index);
 }
 
-int TFbStatement::FieldCount() const { return int(d->fieldNames.size()); }
+int FbStatement::FieldCount() const { return int(d->fieldNames.size()); }
 
-void TFbStatement::Close() { d->Release(); }
+void FbStatement::Close() { d->Release(); }

@@ -14,32 +14,32 @@
 // statements with :NAME parameters whose values never enter the SQL text.
 
 // An error of the engine with its code (335544665: a duplicate key) and its text.
-class TFbError : public Error
+class FbError : public Error
 {
 public:
-    TFbError(intptr_t code, const QString &message) : Error(message), FCode(code) {}
+    FbError(intptr_t code, const QString &message) : Error(message), FCode(code) {}
     intptr_t Code() const { return FCode; }
 
     static constexpr intptr_t UniqueKeyViolation = 335544665;
     // Another transaction changed the same row first (the engine reports it as a deadlock or a
     // lock conflict): trying again after a rollback may succeed.
     bool IsConflict() const { return FCode == 335544336 || FCode == 335544345; }
-    // Not the engine's: it did not answer within TFbDatabase::EngineWaitSeconds.
+    // Not the engine's: it did not answer within FbDatabase::EngineWaitSeconds.
     static constexpr intptr_t EngineTimeout = -1;
 
 private:
     intptr_t FCode;
 };
 
-class TFbStatement;
+class FbStatement;
 
-class TFbDatabase
+class FbDatabase
 {
 public:
-    TFbDatabase();
-    ~TFbDatabase();
-    TFbDatabase(const TFbDatabase &) = delete;
-    TFbDatabase &operator=(const TFbDatabase &) = delete;
+    FbDatabase();
+    ~FbDatabase();
+    FbDatabase(const FbDatabase &) = delete;
+    FbDatabase &operator=(const FbDatabase &) = delete;
 
     // Prepares the engine for this process: the user's engine folder as its lock folder and a
     // configuration that lets several processes share one database file. Runs once, before the
@@ -56,7 +56,7 @@ public:
     static int StopEngineBeforeExit(int status);
 
     // How long opening or creating a file may wait inside the engine before it gives up with
-    // TFbError::EngineTimeout. The process cannot use the engine after that and should end.
+    // FbError::EngineTimeout. The process cannot use the engine after that and should end.
     static constexpr int EngineWaitSeconds = 20;
 
     // Creates a new database file (page size 8192, UTF8 with collation UNICODE_CI) and stays
@@ -79,19 +79,19 @@ public:
     void ExecuteImmediate(const QString &sql);
 
 private:
-    friend class TFbStatement;
+    friend class FbStatement;
     struct Private;
     std::unique_ptr<Private> d;
 };
 
 // One statement: set its text, its named parameters, then execute it or open and read its rows.
-class TFbStatement
+class FbStatement
 {
 public:
-    explicit TFbStatement(TFbDatabase &database);
-    ~TFbStatement();
-    TFbStatement(const TFbStatement &) = delete;
-    TFbStatement &operator=(const TFbStatement &) = delete;
+    explicit FbStatement(FbDatabase &database);
+    ~FbStatement();
+    FbStatement(const FbStatement &) = delete;
+    FbStatement &operator=(const FbStatement &) = delete;
 
     // The statement text; each :NAME outside quotes and comments is a parameter.
     void SetSQL(const QString &sql);

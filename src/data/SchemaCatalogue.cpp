@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-QVector<TSchemaScript> ParseSchemaCatalogue(const QString &text)
+QVector<SchemaScript> ParseSchemaCatalogue(const QString &text)
 {
     static const QRegularExpression marker(QStringLiteral("^--@ version (\\d+)\\s*$"));
-    QVector<TSchemaScript> scripts;
+    QVector<SchemaScript> scripts;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i);
@@ -20,7 +20,7 @@ QVector<TSchemaScript> ParseSchemaCatalogue(const QString &text)
             throw std::runtime_error("The schema catalogue has a statement before its first version marker.");
         }
     }
-    for (TSchemaScript &script : scripts) {
+    for (SchemaScript &script : scripts) {
         script.SQL = script.SQL.trimmed();
         if (script.SQL.isEmpty())
             throw std::runtime_error("The schema catalogue has an empty entry.");
@@ -30,7 +30,7 @@ QVector<TSchemaScript> ParseSchemaCatalogue(const QString &text)
 
 static void InitSchemaResources() { Q_INIT_RESOURCE(schema); }
 
-QVector<TSchemaScript> SchemaCatalogue()
+QVector<SchemaScript> SchemaCatalogue()
 {
     InitSchemaResources();
     QFile file(QStringLiteral(":/schema/catalogue.sql"));

@@ -4,7 +4,7 @@
 #include <QVector>
 
 // One statement of the schema catalogue and the schema version that introduced it.
-struct TSchemaScript
+struct SchemaScript
 {
     int Version;
     QString SQL;
@@ -18,7 +18,7 @@ inline constexpr int SchemaVersion = 20;
 
 // Reads the catalogue from its text: entries start with a line "--@ version N" and run to the
 // next such line. Throws std::runtime_error when the text does not have that form.
-QVector<TSchemaScript> ParseSchemaCatalogue(const QString &text);
+QVector<SchemaScript> ParseSchemaCatalogue(const QString &text);
 
 // The catalogue compiled into the program.
-QVector<TSchemaScript> SchemaCatalogue();
+QVector<SchemaScript> SchemaCatalogue();

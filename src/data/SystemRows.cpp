@@ -12,7 +12,7 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
         const SystemRow *current = nullptr;
         try {
             Transaction unit(main);
-            TFbStatement &query = main.ibcqueDB();
+            FbStatement &query = main.ibcqueDB();
             query.SetSQL(
                 QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = :CCS_VALUE WHERE CCS_ENUM = :CCS_ENUM"));
             for (const SystemRow &row : rows) {
@@ -21,22 +21,22 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
                 query.SetParam(QStringLiteral("CCS_ENUM"), row.key);
                 // Every row is there from the file's set-up on; an update that finds none stores nothing.
                 if (query.Execute() != 1)
-                    throw TDataError(TDataError::General,
+                    throw DataError(DataError::General,
                                      QStringLiteral("%1 has no row in the data file, so it was not stored.")
                                          .arg(row.name));
             }
             unit.Commit();
             return;
-        } catch (const TFbError &e) {
+        } catch (const FbError &e) {
             // The scope has rolled the attempt back.
             if (e.IsConflict() && attempt < Attempts) {
                 QThread::msleep(10 * attempt);
                 continue;
             }
-            if (e.Code() == TFbError::EngineTimeout)
+            if (e.Code() == FbError::EngineTimeout)
                 throw; // the process must end; its callers know this error by its code
             const QString name = current ? current->name : QStringLiteral("The change");
-            throw TDataError(TDataError::General,
+            throw DataError(DataError::General,
                              QStringLiteral("%1 could not be stored: %2").arg(name, e.Message()));
         }
     }

@@ -15,7 +15,7 @@ struct SystemRow
 };
 
 // Writes every row in one transaction and commits: all of them or none. Another program writing
-// the same rows at the same moment makes it start again after a short wait. Throws TDataError,
+// the same rows at the same moment makes it start again after a short wait. Throws DataError,
 // with nothing stored, when a key has no row or the file refuses a value. Runs in the transaction
 // of TdmMain like every operation: started when none is active, ended here.
 void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows);

@@ -38,8 +38,8 @@ void Transaction::Commit()
 {
     Q_ASSERT(FActive);
     if (FMain.FUnitUndone)
-        throw TDataError(
-            TDataError::General,
+        throw DataError(
+            DataError::General,
             QStringLiteral("Nothing of this change was saved: a step of it failed and could not be "
                            "undone on its own."));
     if (Outermost())

@@ -3,7 +3,7 @@
 #include "data/Transaction.h"
 #include "data/VTDataMain.h"
 
-TdmAddress::TdmAddress(TdmMain &main, TDataMessages &messages)
+TdmAddress::TdmAddress(TdmMain &main, DataMessages &messages)
     : TdmListBase(main, messages, {QStringLiteral("CCA_NAME"), QStringLiteral("Name")}, 0)
 {
 }
@@ -14,7 +14,7 @@ void TdmAddress::Add(const TVTDataAddress &address)
 {
     try {
         Transaction unit(FMain);
-        TFbStatement &query = FMain.ibcqueDB();
+        FbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral(
             "INSERT INTO VT_CW_ADDRESS (CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY) "
             "VALUES (:CCA_NAME, :CCA_RECIPIENT, :CCA_ADDR1, :CCA_ADDR2, :CCA_ZIP, :CCA_CITY, :CCA_COUNTRY)"));
@@ -28,8 +28,8 @@ void TdmAddress::Add(const TVTDataAddress &address)
         query.Execute();
         unit.Commit();
         InsertRow({address.Name, address.Name});
-    } catch (const TFbError &e) {
-        if (e.Code() == TFbError::UniqueKeyViolation)
+    } catch (const FbError &e) {
+        if (e.Code() == FbError::UniqueKeyViolation)
             FMessages.ShowMessage(QStringLiteral("This Address has already existed."));
         else
             ReportFailure(QStringLiteral("The address \"%1\" could not be added").arg(address.Name), e, QString(), {});
@@ -39,7 +39,7 @@ void TdmAddress::Add(const TVTDataAddress &address)
 QString TdmAddress::GetAddressText(const QString &name)
 {
     Transaction unit(FMain);
-    TFbStatement &query = FMain.ibcqueDB();
+    FbStatement &query = FMain.ibcqueDB();
     query.SetSQL(QStringLiteral("SELECT CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY "
                                 "FROM VT_CW_ADDRESS WHERE CCA_NAME = :CCA_NAME"));
     query.SetParam(QStringLiteral("CCA_NAME"), name);

@@ -23,7 +23,7 @@ class TdmAddress : public TdmListBase
     Q_OBJECT
 
 public:
-    TdmAddress(TdmMain &main, TDataMessages &messages);
+    TdmAddress(TdmMain &main, DataMessages &messages);
 
     QString GetSelectSQL() const override;
     QString TableName() const override { return QStringLiteral("VT_CW_ADDRESS"); }

@@ -10,7 +10,7 @@ constexpr int DefaultEnvelopeKey = 10001;
 
 } // namespace
 
-TdmEnvelope::TdmEnvelope(TdmMain &main, TDataMessages &messages)
+TdmEnvelope::TdmEnvelope(TdmMain &main, DataMessages &messages)
     : TdmListBase(main, messages,
                   {QStringLiteral("CCE_ID"), QStringLiteral("CCE_NAME"), QStringLiteral("Name"),
                    QStringLiteral("Default")},
@@ -35,7 +35,7 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
 {
     try {
         Transaction unit(FMain);
-        TFbStatement &query = FMain.ibcqueDB();
+        FbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_ENVELOPE (CCE_NAME, CCE_WIDTH, CCE_HEIGHT) "
                                     "VALUES (:CCE_NAME, :CCE_WIDTH, :CCE_HEIGHT) RETURNING CCE_ID"));
         query.SetParam(QStringLiteral("CCE_NAME"), envelope.Name);
@@ -46,8 +46,8 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
         query.Close();
         unit.Commit();
         InsertRow({id, envelope.Name, envelope.Name, false});
-    } catch (const TFbError &e) {
-        if (e.Code() == TFbError::UniqueKeyViolation)
+    } catch (const FbError &e) {
+        if (e.Code() == FbError::UniqueKeyViolation)
             FMessages.ShowMessage(QStringLiteral("An envelope size named \"%1\" already exists.").arg(envelope.Name));
         else
             ReportFailure(QStringLiteral("The envelope size \"%1\" could not be added").arg(envelope.Name), e,
@@ -58,7 +58,7 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
 QString TdmEnvelope::GetDefaultName()
 {
     Transaction unit(FMain);
-    TFbStatement &query = FMain.ibcqueDB();
+    FbStatement &query = FMain.ibcqueDB();
     // The stored text is compared as text, so a value that is not a number matches no envelope.
     query.SetSQL(QStringLiteral("SELECT E.CCE_NAME FROM VT_CW_SYSTEM S JOIN VT_CW_ENVELOPE E "
                                 "ON S.CCS_VALUE = CAST(E.CCE_ID AS VARCHAR(20)) WHERE S.CCS_ENUM = :CCS_ENUM"));
@@ -73,7 +73,7 @@ QString TdmEnvelope::GetDefaultName()
 void TdmEnvelope::GetEnvelope(const QString &name, TVTDataEnvelope &envelope)
 {
     Transaction unit(FMain);
-    TFbStatement &query = FMain.ibcqueDB();
+    FbStatement &query = FMain.ibcqueDB();
     query.SetSQL(QStringLiteral("SELECT CCE_WIDTH, CCE_HEIGHT, CCE_LANDSCAPE FROM VT_CW_ENVELOPE "
                                 "WHERE CCE_NAME = :CCE_NAME"));
     query.SetParam(QStringLiteral("CCE_NAME"), name);

@@ -18,7 +18,7 @@ class TdmEnvelope : public TdmListBase
 public:
     enum Columns { IdColumn, NameKeyColumn, NameColumn, DefaultColumn };
 
-    TdmEnvelope(TdmMain &main, TDataMessages &messages);
+    TdmEnvelope(TdmMain &main, DataMessages &messages);
 
     QString GetSelectSQL() const override;
     QString TableName() const override { return QStringLiteral("VT_CW_ENVELOPE"); }

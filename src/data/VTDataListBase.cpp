@@ -5,42 +5,42 @@
 
 #include <algorithm>
 
-TListModel::TListModel(const QStringList &columns, int keyColumn, QObject *parent)
+ListModel::ListModel(const QStringList &columns, int keyColumn, QObject *parent)
     : QAbstractTableModel(parent), FColumns(columns), FKeyColumn(keyColumn)
 {
 }
 
-int TListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FRows.size()); }
+int ListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FRows.size()); }
 
-int TListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FColumns.size()); }
+int ListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FColumns.size()); }
 
-QVariant TListModel::data(const QModelIndex &index, int role) const
+QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     return FRows.at(index.row()).at(index.column());
 }
 
-QVariant TListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FColumns.size())
         return FColumns.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void TListModel::SetValue(int row, int column, const QVariant &value)
+void ListModel::SetValue(int row, int column, const QVariant &value)
 {
     FRows[row][column] = value;
     emit dataChanged(index(row, column), index(row, column));
 }
 
-bool TListModel::KeyLess(const QString &a, const QString &b)
+bool ListModel::KeyLess(const QString &a, const QString &b)
 {
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
 }
 
-void TListModel::Reset(QVector<QVector<QVariant>> rows)
+void ListModel::Reset(QVector<QVector<QVariant>> rows)
 {
     std::sort(rows.begin(), rows.end(), RowLess());
     beginResetModel();
@@ -48,7 +48,7 @@ void TListModel::Reset(QVector<QVector<QVariant>> rows)
     endResetModel();
 }
 
-void TListModel::InsertMany(QVector<QVector<QVariant>> rows)
+void ListModel::InsertMany(QVector<QVector<QVariant>> rows)
 {
     if (rows.isEmpty())
         return;
@@ -60,7 +60,7 @@ void TListModel::InsertMany(QVector<QVector<QVariant>> rows)
     endResetModel();
 }
 
-int TListModel::Insert(const QVector<QVariant> &row)
+int ListModel::Insert(const QVector<QVariant> &row)
 {
     const auto at = std::upper_bound(FRows.begin(), FRows.end(), row, RowLess());
     const int position = int(at - FRows.begin());
@@ -70,20 +70,20 @@ int TListModel::Insert(const QVector<QVariant> &row)
     return position;
 }
 
-void TListModel::Remove(int row)
+void ListModel::Remove(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
     FRows.remove(row);
     endRemoveRows();
 }
 
-TListFilter::TListFilter(TListModel &source)
+ListFilter::ListFilter(ListModel &source)
     : FSource(source), FNameColumn(source.Column(QStringLiteral("Name"))), FMatcher(QString(), Qt::CaseInsensitive)
 {
     setSourceModel(&source);
 }
 
-void TListFilter::SetText(const QString &text)
+void ListFilter::SetText(const QString &text)
 {
     FText = text;
     FMatcher.setPattern(text);
@@ -92,7 +92,7 @@ void TListFilter::SetText(const QString &text)
     sort(text.isEmpty() ? -1 : FNameColumn);
 }
 
-int TListFilter::Rank(int sourceRow) const
+int ListFilter::Rank(int sourceRow) const
 {
     const QString name = FSource.ValueRef(sourceRow, FNameColumn).toString();
     if (name.compare(FText, Qt::CaseInsensitive) == 0)
@@ -100,14 +100,14 @@ int TListFilter::Rank(int sourceRow) const
     return name.startsWith(FText, Qt::CaseInsensitive) ? 1 : 2;
 }
 
-bool TListFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool ListFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const int leftRank = Rank(left.row());
     const int rightRank = Rank(right.row());
     return leftRank != rightRank ? leftRank < rightRank : left.row() < right.row();
 }
 
-bool TListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+bool ListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     // Straight to the stored text: this runs for every row on every keystroke.
     if (FText.isEmpty())
@@ -116,7 +116,7 @@ bool TListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const
     return FMatcher.indexIn(name.toString()) >= 0;
 }
 
-TdmListBase::TdmListBase(TdmMain &main, TDataMessages &messages, const QStringList &columns, int keyColumn)
+TdmListBase::TdmListBase(TdmMain &main, DataMessages &messages, const QStringList &columns, int keyColumn)
     : FMain(main), FMessages(messages), cdsData(columns, keyColumn), FView(cdsData)
 {
 }
@@ -126,7 +126,7 @@ void TdmListBase::Open()
     if (FOpen)
         return;
     Transaction unit(FMain);
-    TFbStatement &query = FMain.ibcqueDB();
+    FbStatement &query = FMain.ibcqueDB();
     query.SetSQL(GetSelectSQL());
     query.Open();
     QVector<QVector<QVariant>> rows;
@@ -201,14 +201,14 @@ void TdmListBase::Delete()
     const QString name = cdsData.Value(row, cdsData.KeyColumn()).toString();
     try {
         Transaction unit(FMain);
-        TFbStatement &query = FMain.ibcqueDB();
+        FbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY")
                          .arg(TableName(), cdsData.ColumnName(cdsData.KeyColumn())));
         query.SetParam(QStringLiteral("KEY"), name);
         query.Execute();
         unit.Commit();
         cdsData.Remove(row);
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         ReportFailure(QStringLiteral("\"%1\" could not be deleted").arg(name), e, QString(), {});
     }
 }

@@ -10,14 +10,14 @@
 #include <functional>
 
 class TdmMain;
-class TFbError;
+class FbError;
 
 // Where the data store's messages to the user go: message boxes in the desktop program,
 // standard error in vtcheque, a list in tests.
-class TDataMessages
+class DataMessages
 {
 public:
-    virtual ~TDataMessages() = default;
+    virtual ~DataMessages() = default;
     virtual void ShowMessage(const QString &text) = 0;
 };
 
@@ -25,12 +25,12 @@ public:
 using TLogProc = std::function<void(const QString &line)>;
 
 // A list held in memory, kept sorted by its key column (letter case ignored, then as written).
-class TListModel : public QAbstractTableModel
+class ListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    TListModel(const QStringList &columns, int keyColumn, QObject *parent = nullptr);
+    ListModel(const QStringList &columns, int keyColumn, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -71,12 +71,12 @@ private:
 // The list as a view shows it: rows whose Name contains a text, letter case ignored. With a
 // text, the name equal to it comes first, then the names that begin with it, then the others,
 // each in list order: typing "Smith" must reach Smith before Blacksmith.
-class TListFilter : public QSortFilterProxyModel
+class ListFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
 
 public:
-    explicit TListFilter(TListModel &source);
+    explicit ListFilter(ListModel &source);
     void SetText(const QString &text);
 
 protected:
@@ -87,7 +87,7 @@ private:
     // 0: the name is the text, 1: it begins with it, 2: it holds it elsewhere.
     int Rank(int sourceRow) const;
 
-    TListModel &FSource;
+    ListModel &FSource;
     int FNameColumn;
     QString FText;
     QStringMatcher FMatcher;
@@ -100,9 +100,9 @@ class TdmListBase : public QObject
     Q_OBJECT
 
 public:
-    TdmListBase(TdmMain &main, TDataMessages &messages, const QStringList &columns, int keyColumn);
+    TdmListBase(TdmMain &main, DataMessages &messages, const QStringList &columns, int keyColumn);
 
-    TListModel &GetDataSet() { return cdsData; }
+    ListModel &GetDataSet() { return cdsData; }
     // What views attach to: the list as filtered.
     QSortFilterProxyModel &dsData() { return FView; }
     virtual QString GetSelectSQL() const = 0;
@@ -139,11 +139,11 @@ protected:
     void ReportFailure(const QString &what, const std::exception &e, const QString &prefix, const TLogProc &log);
 
     TdmMain &FMain;
-    TDataMessages &FMessages;
-    TListModel cdsData;
+    DataMessages &FMessages;
+    ListModel cdsData;
 
 private:
-    TListFilter FView;
+    ListFilter FView;
     int FCurrent = 0;
     bool FOpen = false;
 };

@@ -50,7 +50,7 @@ const QString TdmMain::NewerFileMessage = QStringLiteral(
     "consistency of your data, please use the latest version of Vantrel Cheque Writer to access your existing "
     "data file.");
 
-TdmMain::TdmMain(TProgressSink *progress)
+TdmMain::TdmMain(ProgressSink *progress)
     : FProgress(progress), FStatement(FDatabase), FUser(Setting("VANTREL_DB_USER", "sysdba")),
       FPassword(Setting("VANTREL_DB_PASSWORD", "quoitbend"))
 {
@@ -65,7 +65,7 @@ void TdmMain::DataModuleCreate()
     try {
         FileSafety::MakePrivateFolder(DataPath);
     } catch (const Error &) {
-        throw TDataError(TDataError::General,
+        throw DataError(DataError::General,
                          QStringLiteral("The data folder %1 cannot be created.").arg(Native(DataPath)));
     }
     OpenDatabase(DataPath + QStringLiteral("DB.VTDB"));
@@ -94,7 +94,7 @@ void TdmMain::OpenDatabase(const QString &fileName)
         }
         if (deadline.hasExpired()) {
             FFileLock.Unlock();
-            throw TDataError(TDataError::General,
+            throw DataError(DataError::General,
                              othersHaveItOpen
                                  ? QStringLiteral("The data file %1 must be set up or upgraded, but another "
                                                   "Vantrel Cheque Writer program (the desktop program or vtcheque) "
@@ -117,10 +117,10 @@ bool TdmMain::ReadyForUse(const QString &fileName)
         return false;
     try {
         ConnectTo(fileName);
-    } catch (const TDataError &e) {
-        if (e.ErrorKind() != TDataError::General)
+    } catch (const DataError &e) {
+        if (e.ErrorKind() != DataError::General)
             throw;
-        throw TDataError(TDataError::General, DamagedFileMessage(fileName, e.Message()));
+        throw DataError(DataError::General, DamagedFileMessage(fileName, e.Message()));
     }
     const FileState state = Inspect(fileName);
     if (state.incomplete || state.version != SchemaVersion) {
@@ -151,7 +151,7 @@ void TdmMain::PrepareFile(const QString &fileName)
         try {
             FileSafety::Rename(fileName, aside, false);
         } catch (const Error &e) {
-            throw TDataError(TDataError::General,
+            throw DataError(DataError::General,
                              QStringLiteral("The data file %1 is incomplete and cannot be set aside: %2")
                                  .arg(Native(fileName), e.Message()));
         }
@@ -173,9 +173,9 @@ TdmMain::FileState TdmMain::Inspect(const QString &fileName)
             tables.append(FStatement.Field(0).toString());
         FStatement.Close();
         unit.Commit();
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         Disconnect();
-        throw TDataError(TDataError::General, QStringLiteral("The data file %1 cannot be read: %2")
+        throw DataError(DataError::General, QStringLiteral("The data file %1 cannot be read: %2")
                                                   .arg(Native(fileName), e.Message()));
     }
     // A new file stores the newest version with its first statements, so a first start that
@@ -187,19 +187,19 @@ TdmMain::FileState TdmMain::Inspect(const QString &fileName)
     FileState state;
     try {
         state.version = StoredVersion();
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         if (onlyOurs) {
             state.incomplete = true;
             return state;
         }
         Disconnect();
-        throw TDataError(TDataError::General,
+        throw DataError(DataError::General,
                          QStringLiteral("The file %1 is not a Vantrel Cheque Writer data file: %2")
                              .arg(Native(fileName), e.Message()));
     }
     if (state.version > SchemaVersion) {
         Disconnect();
-        throw TDataError(TDataError::NewerFile, NewerFileMessage);
+        throw DataError(DataError::NewerFile, NewerFileMessage);
     }
     state.incomplete = state.version == SchemaVersion && onlyOurs && tables.size() < everyTable.size();
     return state;
@@ -214,7 +214,7 @@ QStringList TdmMain::TablesUpTo(int version)
                                               QRegularExpression::CaseInsensitiveOption |
                                                   QRegularExpression::MultilineOption);
         QVector<std::pair<int, QString>> tables;
-        for (const TSchemaScript &script : SchemaCatalogue())
+        for (const SchemaScript &script : SchemaCatalogue())
             if (const QRegularExpressionMatch match = table.match(script.SQL); match.hasMatch())
                 tables.append({script.Version, match.captured(1).toUpper()});
         return tables;
@@ -239,7 +239,7 @@ int TdmMain::StoredVersion()
     bool ok = false;
     const int version = text.trimmed().toInt(&ok);
     if (!ok || version < 1)
-        throw TFbError(0, QStringLiteral("it holds no schema version"));
+        throw FbError(0, QStringLiteral("it holds no schema version"));
     return version;
 }
 
@@ -248,7 +248,7 @@ void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
     // A file that another program has open is never copied or replaced under it: its writes
     // would go to a file that no longer has a name.
     if (DataFileLock::FileInUse(fileName))
-        throw TDataError(TDataError::General,
+        throw DataError(DataError::General,
                          QStringLiteral("The data file %1 needs an upgrade, but another program has it open. "
                                         "Close it and try again; nothing was changed.")
                              .arg(Native(fileName)));
@@ -263,7 +263,7 @@ void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
     try {
         FileSafety::CopyToNew(fileName, backup);
     } catch (const Error &e) {
-        throw TDataError(TDataError::General,
+        throw DataError(DataError::General,
                          QStringLiteral("The data file %1 needs an upgrade, but no copy of it can be made at %2 "
                                         "(%3); nothing was changed.")
                              .arg(Native(fileName), Native(backup), e.Message()));
@@ -294,7 +294,7 @@ void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
         message += earlierCopy ? QStringLiteral("\n\nThe copy made before an earlier upgrade attempt is %1.")
                                      .arg(Native(firstBackup))
                                : QStringLiteral("\n\nAn untouched copy of it is %1.").arg(Native(backup));
-        throw TDataError(TDataError::General, message);
+        throw DataError(DataError::General, message);
     }
 }
 
@@ -307,7 +307,7 @@ void TdmMain::CreateDatabase(const QString &fileName)
         QDeadlineTimer deadline{std::chrono::seconds(LockWaitSeconds)};
         while (!FFileLock.TryExclusive()) {
             if (deadline.hasExpired())
-                throw TDataError(TDataError::General,
+                throw DataError(DataError::General,
                                  QStringLiteral("The data file %1 cannot be created while another program uses "
                                                 "its folder.")
                                      .arg(Native(fileName)));
@@ -315,7 +315,7 @@ void TdmMain::CreateDatabase(const QString &fileName)
         }
     }
     if (QFileInfo::exists(fileName))
-        throw TDataError(TDataError::General,
+        throw DataError(DataError::General,
                          QStringLiteral("The data file %1 already exists.").arg(Native(fileName)));
     // Built under another name and renamed when every script has run: a first start that is cut
     // short leaves no file that looks like a data file.
@@ -336,7 +336,7 @@ void TdmMain::CreateDatabase(const QString &fileName)
         Disconnect();
         QFile::remove(work);
         ThrowIfEngineBusy(e);
-        throw TDataError(TDataError::General, QStringLiteral("The data file %1 cannot be created: %2")
+        throw DataError(DataError::General, QStringLiteral("The data file %1 cannot be created: %2")
                                                   .arg(Native(fileName), QString::fromStdString(e.what())));
     }
     if (!locked)
@@ -350,7 +350,7 @@ void TdmMain::UseLockOf(const QString &fileName)
     try {
         FFileLock.Open(fileName);
     } catch (const Error &e) {
-        throw TDataError(TDataError::General, e.Message());
+        throw DataError(DataError::General, e.Message());
     }
 }
 
@@ -368,10 +368,10 @@ void TdmMain::ConnectTo(const QString &fileName, std::optional<bool> forcedWrite
     FStatement.Close();
     try {
         FDatabase.Connect(fileName, FUser, FPassword, forcedWrites);
-    } catch (const TFbError &e) {
-        if (e.Code() == TFbError::EngineTimeout)
-            throw TDataError(TDataError::EngineBusy, EngineBusyMessage());
-        throw TDataError(TDataError::General, e.Message());
+    } catch (const FbError &e) {
+        if (e.Code() == FbError::EngineTimeout)
+            throw DataError(DataError::EngineBusy, EngineBusyMessage());
+        throw DataError(DataError::General, e.Message());
     }
 }
 
@@ -391,20 +391,20 @@ QString TdmMain::DamagedFileMessage(const QString &fileName, const QString &reas
 
 void TdmMain::ThrowIfEngineBusy(const std::exception &e)
 {
-    const auto *data = dynamic_cast<const TDataError *>(&e);
-    const auto *engine = dynamic_cast<const TFbError *>(&e);
-    if ((data && data->ErrorKind() == TDataError::EngineBusy) || (engine && engine->Code() == TFbError::EngineTimeout))
-        throw TDataError(TDataError::EngineBusy, EngineBusyMessage());
+    const auto *data = dynamic_cast<const DataError *>(&e);
+    const auto *engine = dynamic_cast<const FbError *>(&e);
+    if ((data && data->ErrorKind() == DataError::EngineBusy) || (engine && engine->Code() == FbError::EngineTimeout))
+        throw DataError(DataError::EngineBusy, EngineBusyMessage());
 }
 
 QString TdmMain::EngineBusyMessage()
 {
-    const QString folder = TFbDatabase::EngineFolder() + QStringLiteral("/lock");
+    const QString folder = FbDatabase::EngineFolder() + QStringLiteral("/lock");
     return QStringLiteral("The database engine did not answer within %1 seconds: a Vantrel Cheque Writer "
                           "program that stopped or hangs still holds its lock files in %2.\n\nClose every Vantrel "
                           "Cheque Writer window and vtcheque command and start again. If none is running, "
                           "delete the folder %2 (it holds no data) or restart the computer.")
-        .arg(TFbDatabase::EngineWaitSeconds)
+        .arg(FbDatabase::EngineWaitSeconds)
         .arg(Native(folder));
 }
 
@@ -426,7 +426,7 @@ void TdmMain::LoadScripts()
 {
     if (!cdsDBScript.isEmpty())
         return;
-    for (const TSchemaScript &script : SchemaCatalogue())
+    for (const SchemaScript &script : SchemaCatalogue())
         AddScript(script.Version, script.SQL);
 }
 
@@ -434,8 +434,8 @@ void TdmMain::AddScript(int version, const QString &sql) { cdsDBScript.append({v
 
 void TdmMain::RunScripts(int version)
 {
-    QVector<const TSchemaScript *> due;
-    for (const TSchemaScript &script : cdsDBScript)
+    QVector<const SchemaScript *> due;
+    for (const SchemaScript &script : cdsDBScript)
         if (script.Version > version)
             due.append(&script);
 
@@ -447,7 +447,7 @@ void TdmMain::RunScripts(int version)
                                 version <= 0 ? QStringLiteral("Setting up...") : QStringLiteral("Upgrading..."));
     const QString loadedAt = LoadedAtText(QDateTime::currentDateTime());
     try {
-        for (const TSchemaScript *script : due) {
+        for (const SchemaScript *script : due) {
             if (script->SQL == CommitRetainScript) {
                 CommitRetaining();
             } else if (script->SQL.contains(QLatin1String(":LOADED_AT"))) {

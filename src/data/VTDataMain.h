@@ -10,14 +10,14 @@
 #include <stdexcept>
 
 // A failure of the data store that the user must be told about; nothing was changed or replaced.
-class TDataError : public Error
+class DataError : public Error
 {
 public:
     // EngineBusy: the engine did not answer; the process cannot use it any more and should end
     // at once, without the clean-up that would wait for the engine again.
     enum Kind { General, NewerFile, EngineBusy };
 
-    TDataError(Kind kind, const QString &message) : Error(message), FKind(kind) {}
+    DataError(Kind kind, const QString &message) : Error(message), FKind(kind) {}
     Kind ErrorKind() const { return FKind; }
 
 private:
@@ -26,10 +26,10 @@ private:
 
 // How far a long database run has got. The desktop program shows it in its progress window;
 // without a window nothing shows.
-class TProgressSink
+class ProgressSink
 {
 public:
-    virtual ~TProgressSink() = default;
+    virtual ~ProgressSink() = default;
     virtual void ShowProgress(int steps, const QString &message) = 0;
     virtual void StepProgress() = 0;
     virtual void CloseProgress() = 0;
@@ -42,7 +42,7 @@ class TdmMain
 public:
     static const QString NewerFileMessage;
 
-    explicit TdmMain(TProgressSink *progress = nullptr);
+    explicit TdmMain(ProgressSink *progress = nullptr);
     ~TdmMain();
 
     // Finds the data folder, then opens DB.VTDB there or creates it.
@@ -65,7 +65,7 @@ public:
     int StoredVersion();
 
     // The statement object every operation uses, one at a time.
-    TFbStatement &ibcqueDB() { return FStatement; }
+    FbStatement &ibcqueDB() { return FStatement; }
 
     QString DataPath;     // with a trailing separator
     QString DatabaseFile; // the open file
@@ -100,12 +100,12 @@ private:
     static QString EngineBusyMessage();
     static QString DamagedFileMessage(const QString &fileName, const QString &reason);
 
-    TProgressSink *FProgress;
-    TFbDatabase FDatabase;
-    TFbStatement FStatement;
+    ProgressSink *FProgress;
+    FbDatabase FDatabase;
+    FbStatement FStatement;
     QString FUser;
     QString FPassword;
-    QVector<TSchemaScript> cdsDBScript;
+    QVector<SchemaScript> cdsDBScript;
     DataFileLock FFileLock;
     int FOpenUnits = 0;       // Transaction scopes active on the connection
     bool FUnitUndone = false; // a nested scope had to roll back the whole transaction

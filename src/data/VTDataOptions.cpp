@@ -14,7 +14,7 @@ constexpr int32_t FirstPrintPromptShownKey = 90002;
 
 constexpr double DateTimeScale = 1'000'000.0;
 
-QString StoredDateTime(TDateTime value)
+QString StoredDateTime(SerialDateTime value)
 {
     return QString::number(int64_t(value * DateTimeScale));
 }
@@ -27,7 +27,7 @@ void TdmOptions::Open()
 {
     if (!FOpen) {
         Transaction unit(FMain);
-        TFbStatement &query = FMain.ibcqueDB();
+        FbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("SELECT CCS_ENUM, CCS_VALUE FROM VT_CW_SYSTEM"));
         query.Open();
         while (query.Next())
@@ -66,7 +66,7 @@ void TdmOptions::SetValues(const QList<std::pair<OptionKey, OptionValue>> &value
     }
 }
 
-TDateTime TdmOptions::GetLastUpdateCheck() const
+SerialDateTime TdmOptions::GetLastUpdateCheck() const
 {
     const auto found = cdsData.constFind(LastUpdateCheckKey);
     if (found == cdsData.constEnd())
@@ -92,13 +92,13 @@ void TdmOptions::SetEdgeGuide(uint8_t value)
     FRecord.SetEdgeGuide(value);
 }
 
-void TdmOptions::SetLastUpdateCheck(TDateTime value)
+void TdmOptions::SetLastUpdateCheck(SerialDateTime value)
 {
     WriteRows(
         {{LastUpdateCheckKey, StoredDateTime(value), QStringLiteral("The date of the last update check")}});
 }
 
-void TdmOptions::SetFirstPrintPromptShown(TDateTime value)
+void TdmOptions::SetFirstPrintPromptShown(SerialDateTime value)
 {
     WriteRows(
         {{FirstPrintPromptShownKey, StoredDateTime(value), QStringLiteral("The date of the first print")}});

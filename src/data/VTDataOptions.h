@@ -1,7 +1,7 @@
 #pragma once
 
 #include "options/OptionTable.h"
-#include "options/VTDateTime.h"
+#include "options/SerialDateTime.h"
 
 #include <QList>
 #include <QMap>
@@ -54,7 +54,7 @@ public:
     bool GetPayeeRTL() const { return Number(OptionKey::PayeeRTL) != 0; }
     int32_t GetPrintableLocation() const { return 0; }
     int32_t GetEdgeGuide() const { return 0; }
-    TDateTime GetLastUpdateCheck() const;
+    SerialDateTime GetLastUpdateCheck() const;
     // True while the first-print question has never been asked in this file.
     bool FirstPrintPromptPending() const;
 
@@ -79,8 +79,8 @@ public:
     // The placement on an A4 sheet is never stored: these change the record only.
     void SetPrintableLocation(uint8_t value);
     void SetEdgeGuide(uint8_t value);
-    void SetLastUpdateCheck(TDateTime value);
-    void SetFirstPrintPromptShown(TDateTime value);
+    void SetLastUpdateCheck(SerialDateTime value);
+    void SetFirstPrintPromptShown(SerialDateTime value);
 
 private:
     int32_t Number(OptionKey key) const { return NumberOf(Value(key)); }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-TdmPayee::TdmPayee(TdmMain &main, TDataMessages &messages)
+TdmPayee::TdmPayee(TdmMain &main, DataMessages &messages)
     : TdmListBase(main, messages, {QStringLiteral("CCP_NAME"), QStringLiteral("Name")}, 0)
 {
 }
@@ -27,13 +27,13 @@ bool TdmPayee::Insert(const QString &name)
 {
     try {
         Transaction unit(FMain);
-        TFbStatement &query = FMain.ibcqueDB();
+        FbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES (:CCP_NAME)"));
         query.SetParam(QStringLiteral("CCP_NAME"), name);
         query.Execute();
         unit.Commit();
-    } catch (const TFbError &e) {
-        if (e.Code() == TFbError::UniqueKeyViolation)
+    } catch (const FbError &e) {
+        if (e.Code() == FbError::UniqueKeyViolation)
             return false;
         throw;
     }
@@ -61,7 +61,7 @@ bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogP
                 FMessages.ShowMessage(ListedText(name));
             return false;
         }
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         ReportFailure(QStringLiteral("Payee \"%1\" could not be added").arg(name), e, recordPrefix, log);
         return false;
     }
@@ -121,7 +121,7 @@ QString RecordPayeeProblem(const QString &payee)
 
 } // namespace
 
-void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, const TImportProgressProc &progress)
+void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, const ImportProgressFunction &progress)
 {
     TDelimitedFileReader reader(TDelimitedReader::DefaultBufferSize);
     reader.SetFile(fileName, true);
@@ -129,10 +129,10 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
     reader.SetFieldSeparatorCharCode(9);
     reader.SetActive(true);
 
-    TImportProgress counts;
+    ImportProgress counts;
     std::optional<Transaction> chunk;   // the records since the last commit
     QVector<QVector<QVariant>> pending; // inserted in chunk, not yet committed
-    TFbStatement &query = FMain.ibcqueDB();
+    FbStatement &query = FMain.ibcqueDB();
     const auto commit = [&] {
         if (!chunk)
             return;
@@ -167,8 +167,8 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
                     query.Execute();
                     record.Commit();
                     pending.append({payee, payee});
-                } catch (const TFbError &e) {
-                    if (e.Code() != TFbError::UniqueKeyViolation)
+                } catch (const FbError &e) {
+                    if (e.Code() != FbError::UniqueKeyViolation)
                         throw;
                     log(prefix + ListedText(payee));
                     ++counts.skipped;
@@ -176,7 +176,7 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
             }
             if (counts.read % ImportChunk == 0)
                 commit();
-            TImportProgress shown = counts;
+            ImportProgress shown = counts;
             shown.added += int(pending.size());
             if (progress && !progress(shown)) {
                 commit();
@@ -189,7 +189,7 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
             reader.Next();
         }
         commit();
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         // Not about one record (a full disk, a lost file): every further record would fail the
         // same way. The records since the last commit are undone with the chunk.
         chunk.reset();
@@ -198,7 +198,7 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
         log(QString());
         log(QStringLiteral("Imported: %1").arg(counts.added));
         reader.SetActive(false);
-        throw TDataError(TDataError::General,
+        throw DataError(DataError::General,
                          QStringLiteral("The import stopped at record #%1: %2. %3 payees were added before it.")
                              .arg(counts.read)
                              .arg(QString(e.Message()).replace(QStringLiteral("\n-"), QStringLiteral("; ")))

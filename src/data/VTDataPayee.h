@@ -3,14 +3,14 @@
 #include "data/VTDataListBase.h"
 
 // How far an import has got: records read from the file, payees added, records skipped.
-struct TImportProgress
+struct ImportProgress
 {
     int read = 0;
     int added = 0;
     int skipped = 0;
 };
 // Told after each record; false stops the import there.
-using TImportProgressProc = std::function<bool(const TImportProgress &)>;
+using ImportProgressFunction = std::function<bool(const ImportProgress &)>;
 
 // The payee list (VT_CW_PAYEE).
 class TdmPayee : public TdmListBase
@@ -20,7 +20,7 @@ class TdmPayee : public TdmListBase
 public:
     static constexpr int MaxNameLength = 120;
 
-    TdmPayee(TdmMain &main, TDataMessages &messages);
+    TdmPayee(TdmMain &main, DataMessages &messages);
 
     // Why a name that is neither empty nor too long still cannot be a payee (a line break or a
     // tab would split it in every list; U+FFFD stands for bytes of a file that were not text),
@@ -42,10 +42,10 @@ public:
     // Adds every payee of a tab-separated file with a "Payee" column, logging rejected records
     // and a summary. Payees are committed ImportChunk records at a time, each record under a
     // savepoint of its own. A reader error ends the import and propagates; payees added stay. A
-    // failure that is not about the record itself (a full disk) ends it too, as a TDataError that
+    // failure that is not about the record itself (a full disk) ends it too, as a DataError that
     // says how many were added. progress, when given, can stop the import after any record; what
     // was added until then stays.
-    void ImportFromFile(const QString &fileName, const TLogProc &log, const TImportProgressProc &progress = {});
+    void ImportFromFile(const QString &fileName, const TLogProc &log, const ImportProgressFunction &progress = {});
 
 private:
     // Inserts one payee and lists it: false when the name is listed already (letter case

@@ -25,7 +25,7 @@ TDelimitedReader::~TDelimitedReader() = default;
 void TDelimitedReader::CheckInactive(const char *change) const
 {
     if (FActive)
-        throw TDelimitedReaderError(NotAllowed(change, true));
+        throw DelimitedReaderError(NotAllowed(change, true));
 }
 
 void TDelimitedReader::SetHeaderPresent(bool value)
@@ -72,14 +72,14 @@ void TDelimitedReader::SetFieldCount(int count)
 {
     CheckInactive("SetFieldCount");
     if (count < 0)
-        throw TDelimitedReaderError(QStringLiteral("SetFieldCount: %1 is not a number of fields").arg(count));
+        throw DelimitedReaderError(QStringLiteral("SetFieldCount: %1 is not a number of fields").arg(count));
     FFields = QList<TDelimitedField>(count);
 }
 
 const TDelimitedField &TDelimitedReader::Fields(int index) const
 {
     if (index < 0 || index >= FFields.size())
-        throw TDelimitedReaderError(
+        throw DelimitedReaderError(
             QStringLiteral("Field index %1 is out of range (%2 fields)").arg(index).arg(FFields.size()));
     return FFields.at(index);
 }
@@ -111,9 +111,9 @@ void TDelimitedReader::Activate()
 
     try {
         OpenInput();
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         CloseInput();
-        throw TDelimitedReaderError(ReaderClassName() + QStringLiteral(": \r") + error.Message());
+        throw DelimitedReaderError(ReaderClassName() + QStringLiteral(": \r") + error.Message());
     }
     FActive = true;
 
@@ -143,7 +143,7 @@ void TDelimitedReader::Deactivate()
 void TDelimitedReader::Next()
 {
     if (!FActive)
-        throw TDelimitedReaderError(NotAllowed("Next", false));
+        throw DelimitedReaderError(NotAllowed("Next", false));
     // The input is closed once used up; there is nothing more to read.
     if (FEof)
         return;
@@ -270,7 +270,7 @@ bool TDelimitedReader::FillBuffer()
     qsizetype count = 0;
     try {
         count = ReadInput(FBuffer.data(), qsizetype(FBuffer.size()));
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         // A failed read is not the end of the input: the rest of the file would be lost unseen.
         Fail(error.Message());
     }
@@ -334,7 +334,7 @@ void TDelimitedReader::Fail(const QString &message)
                          QStringLiteral("; Field #: ") + QString::number(FFieldIndex + 2) +
                          QStringLiteral(" (both start from 1)");
     Deactivate();
-    throw TDelimitedReaderError(text);
+    throw DelimitedReaderError(text);
 }
 
 TDelimitedFileReader::TDelimitedFileReader(int bufferSize) : TDelimitedReader(bufferSize) {}
@@ -355,7 +355,7 @@ qint64 TDelimitedFileReader::ReadBytes(char *data, qint64 maxSize)
 {
     const qint64 count = FFile.read(data, maxSize);
     if (count < 0)
-        throw TDelimitedReaderError(
+        throw DelimitedReaderError(
             QStringLiteral("Cannot read the file \"%1\": %2").arg(FFileName, FFile.errorString()));
     return count;
 }
@@ -363,10 +363,10 @@ qint64 TDelimitedFileReader::ReadBytes(char *data, qint64 maxSize)
 void TDelimitedFileReader::OpenInput()
 {
     if (FFileName.isEmpty())
-        throw TDelimitedReaderError(QStringLiteral("No file to read: SetFile has named none"));
+        throw DelimitedReaderError(QStringLiteral("No file to read: SetFile has named none"));
     FFile.setFileName(FFileName);
     if (!FFile.open(QIODevice::ReadOnly))
-        throw TDelimitedReaderError(
+        throw DelimitedReaderError(
             QStringLiteral("Cannot open the file \"%1\": %2").arg(FFileName, FFile.errorString()));
 
     char head[3];

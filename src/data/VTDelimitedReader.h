@@ -16,7 +16,7 @@
 // A failure of the delimited-text reader: a setting changed while reading, a record read while
 // inactive, a file that does not open or read, or input that breaks the format. The text is the
 // one the import shows to the user.
-class TDelimitedReaderError : public Error
+class DelimitedReaderError : public Error
 {
 public:
     using Error::Error;
@@ -31,7 +31,7 @@ public:
 };
 
 // Told the number of fields once per activation, when the first record has fixed it.
-using TFieldCountNotify = std::function<void(int fieldCount)>;
+using FieldCountFunction = std::function<void(int fieldCount)>;
 
 // Reads delimited text record by record: separators, quoted fields (with separators, line breaks
 // and doubled quotes inside), records ending at CR, LF or CR LF. Activating reads up to the
@@ -75,7 +75,7 @@ public:
     bool IgnoreInvalidChars() const { return FIgnoreInvalidChars; }
     void SetIgnoreInvalidChars(bool value);
 
-    void SetFieldCountNotify(TFieldCountNotify notify) { FFieldCountNotify = std::move(notify); }
+    void SetFieldCountNotify(FieldCountFunction notify) { FFieldCountNotify = std::move(notify); }
 
     bool Active() const { return FActive; }
     // True opens the input and reads up to the first data record; false closes it and clears the
@@ -88,7 +88,7 @@ public:
     int FieldCount() const { return int(FFields.size()); }
     // Replaces the fields by count empty ones; for a reader that does not count the first record.
     void SetFieldCount(int count);
-    // Throws TDelimitedReaderError for an index outside 0 .. FieldCount() - 1.
+    // Throws DelimitedReaderError for an index outside 0 .. FieldCount() - 1.
     const TDelimitedField &Fields(int index) const;
 
     // Records completed so far minus one, and fields completed in the current record minus one.
@@ -98,7 +98,7 @@ public:
 protected:
     // Names the reader at the head of its error texts.
     virtual QString ReaderClassName() const { return QStringLiteral("TDelimitedReader"); }
-    // Throw TDelimitedReaderError with a plain message when the input cannot be opened or read.
+    // Throw DelimitedReaderError with a plain message when the input cannot be opened or read.
     virtual void OpenInput() = 0;
     // Up to maxCount characters into buffer; 0 only at the end of the input.
     virtual qsizetype ReadInput(QChar *buffer, qsizetype maxCount) = 0;
@@ -154,7 +154,7 @@ private:
     bool FSkipEmptyLines = false;
     bool FPrintableAsciiOnly = false;
     bool FIgnoreInvalidChars = false;
-    TFieldCountNotify FFieldCountNotify;
+    FieldCountFunction FFieldCountNotify;
 
     bool FActive = false;
     bool FEof = false;

@@ -4,21 +4,21 @@
 
 #include <QPrinter>
 
-void PreparePrinter(const TReport &report, QPrinter &printer)
+void PreparePrinter(const ReportTemplate &report, QPrinter &printer)
 {
     printer.setFullPage(true);
     printer.setDocName(report.Name);
     printer.setCreator(QStringLiteral("Vantrel Cheque Writer"));
     // Size and orientation in one call: set one after the other they are unreliable with CUPS.
     if (!printer.setPageLayout(PageLayoutOf(report.Page)))
-        throw TReportError(QStringLiteral("The printer %1 does not take the page size of %2.")
+        throw ReportError(QStringLiteral("The printer %1 does not take the page size of %2.")
                                .arg(printer.printerName(), report.Name));
 }
 
-void PrintReport(const TReport &report, QPrinter &printer)
+void PrintReport(const ReportTemplate &report, QPrinter &printer)
 {
     PreparePrinter(report, printer);
     if (!printer.isValid())
-        throw TReportError(QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName()));
+        throw ReportError(QStringLiteral("The printer %1 cannot be used.").arg(printer.printerName()));
     RenderReport(report, printer);
 }

@@ -5,17 +5,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-bool TPrinterTarget::Output(const TReport &report, bool)
+bool PrinterTarget::Output(const ReportTemplate &report, bool)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(FPrinterName);
     if (info.isNull())
-        throw TReportError(QStringLiteral("There is no printer named %1.").arg(FPrinterName));
+        throw ReportError(QStringLiteral("There is no printer named %1.").arg(FPrinterName));
     QPrinter printer(info, QPrinter::HighResolution);
     PrintReport(report, printer);
     return true;
 }
 
-bool TPrinterDeviceTarget::Output(const TReport &report, bool)
+bool PrinterDeviceTarget::Output(const ReportTemplate &report, bool)
 {
     PrintReport(report, FPrinter);
     return true;

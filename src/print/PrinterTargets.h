@@ -7,22 +7,22 @@
 class QPrinter;
 
 // Prints each report on a named printer queue without a dialog.
-class TPrinterTarget : public TReportOutputTarget
+class PrinterTarget : public ReportOutputTarget
 {
 public:
-    explicit TPrinterTarget(const QString &printerName) : FPrinterName(printerName) {}
-    bool Output(const TReport &report, bool preview) override;
+    explicit PrinterTarget(const QString &printerName) : FPrinterName(printerName) {}
+    bool Output(const ReportTemplate &report, bool preview) override;
 
 private:
     QString FPrinterName;
 };
 
 // Prints each report on a printer as it was set up (queue, copies), one job per report.
-class TPrinterDeviceTarget : public TReportOutputTarget
+class PrinterDeviceTarget : public ReportOutputTarget
 {
 public:
-    explicit TPrinterDeviceTarget(QPrinter &printer) : FPrinter(printer) {}
-    bool Output(const TReport &report, bool preview) override;
+    explicit PrinterDeviceTarget(QPrinter &printer) : FPrinter(printer) {}
+    bool Output(const ReportTemplate &report, bool preview) override;
 
 private:
     QPrinter &FPrinter;

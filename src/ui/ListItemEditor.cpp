@@ -1,6 +1,6 @@
 #include "ui/ListItemEditor.h"
 
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ void ListItemEditor::showEvent(QShowEvent *event)
 
 void ListItemEditor::Refuse(QWidget *box, const QString &message)
 {
-    VTMessages::Info(this, message);
+    MessageBoxes::Info(this, message);
     if (auto *edit = qobject_cast<QLineEdit *>(box))
         edit->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))

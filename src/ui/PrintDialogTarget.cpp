@@ -1,7 +1,7 @@
 #include "ui/PrintDialogTarget.h"
 
 #include "print/PrinterOutput.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,9 +24,9 @@ void SuggestPrintFile(QPrintDialog &dialog, const QString &fileName)
 
 } // namespace
 
-const QString TPrintDialogTarget::ExportActionText = QStringLiteral("Export to PDF...");
+const QString PrintDialogTarget::ExportActionText = QStringLiteral("Export to PDF...");
 
-TPrintDialogTarget::TPrintDialogTarget(const TPdfExportSettings &pdfExport, QWidget *parent)
+PrintDialogTarget::PrintDialogTarget(const PdfExportSettings &pdfExport, QWidget *parent)
     : FPdfExport(pdfExport), FParent(parent)
 {
     FChooseFile = [](QWidget *owner, const QString &suggested) {
@@ -34,7 +34,7 @@ TPrintDialogTarget::TPrintDialogTarget(const TPdfExportSettings &pdfExport, QWid
     };
 }
 
-bool TPrintDialogTarget::Output(const TReport &report, bool preview)
+bool PrintDialogTarget::Output(const ReportTemplate &report, bool preview)
 {
     if (preview)
         return Preview(report);
@@ -50,7 +50,7 @@ bool TPrintDialogTarget::Output(const TReport &report, bool preview)
     return true;
 }
 
-bool TPrintDialogTarget::Preview(const TReport &report)
+bool PrintDialogTarget::Preview(const ReportTemplate &report)
 {
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(report, printer);
@@ -66,14 +66,14 @@ bool TPrintDialogTarget::Preview(const TReport &report)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TPrintDialogTarget::ExportFromPreview(const TReport &report, QPrintPreviewDialog &dialog)
+void PrintDialogTarget::ExportFromPreview(const ReportTemplate &report, QPrintPreviewDialog &dialog)
 {
     const QString fileName = FChooseFile(&dialog, FPdfExport.SuggestedFile());
     if (fileName.isEmpty())
         return;
     try {
         ExportPdf(report, fileName, FPdfExport);
-    } catch (const TReportError &e) {
-        VTMessages::Error(&dialog, e.Message());
+    } catch (const ReportError &e) {
+        MessageBoxes::Error(&dialog, e.Message());
     }
 }

@@ -11,15 +11,15 @@ class QWidget;
 
 // Prints a filled cheque after the printer dialog, or shows it in the preview window, from which
 // the user may print it or export it to PDF.
-class TPrintDialogTarget : public TReportOutputTarget
+class PrintDialogTarget : public ReportOutputTarget
 {
 public:
     // Asks where to save the PDF; an empty answer cancels the export.
     using SaveFileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
 
-    TPrintDialogTarget(const TPdfExportSettings &pdfExport, QWidget *parent = nullptr);
+    PrintDialogTarget(const PdfExportSettings &pdfExport, QWidget *parent = nullptr);
 
-    bool Output(const TReport &report, bool preview) override;
+    bool Output(const ReportTemplate &report, bool preview) override;
 
     // Replaces the file dialog of the PDF export (tests answer it without a dialog).
     void SetSaveFileChooser(SaveFileChooser chooser) { FChooseFile = std::move(chooser); }
@@ -28,10 +28,10 @@ public:
     static const QString ExportActionText;
 
 private:
-    bool Preview(const TReport &report);
-    void ExportFromPreview(const TReport &report, QPrintPreviewDialog &dialog);
+    bool Preview(const ReportTemplate &report);
+    void ExportFromPreview(const ReportTemplate &report, QPrintPreviewDialog &dialog);
 
-    const TPdfExportSettings &FPdfExport;
+    const PdfExportSettings &FPdfExport;
     QWidget *FParent;
     SaveFileChooser FChooseFile;
 };

@@ -8,7 +8,7 @@
 #include "data/VTDataEnvelope.h"
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelopeList.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 TfrmDlgEnvelopePrint::TfrmDlgEnvelopePrint(TdmEnvelope &envelopes, TdmAddress &addresses, TdmReport &report,
                                            QWidget *parent)
@@ -69,6 +69,6 @@ void TfrmDlgEnvelopePrint::btnPrintClick()
         const QString address = FAddresses.GetAddressText(addressName);
         FReport.PrintEnvelope(envelope.Width, envelope.Height, address, false);
     } catch (const Error &e) {
-        VTMessages::Error(this, e.Message());
+        MessageBoxes::Error(this, e.Message());
     }
 }

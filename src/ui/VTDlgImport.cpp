@@ -4,8 +4,8 @@
 
 #include "data/VTDataPayee.h"
 #include "ui/FileDialogs.h"
-#include "ui/VTMessages.h"
-#include "ui/VTShell.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,14 +100,14 @@ void TfrmDlgImport::btnOpenClick()
 void TfrmDlgImport::btnImportClick()
 {
     if (ui->edPath->text().trimmed().isEmpty()) {
-        VTMessages::Info(this, QStringLiteral("Please select a data file to import."));
+        MessageBoxes::Info(this, QStringLiteral("Please select a data file to import."));
         btnOpenClick();
         if (ui->edPath->text().trimmed().isEmpty())
             return;
     }
     const QString path = ui->edPath->text().trimmed();
     if (!QFileInfo(path).isFile()) {
-        VTMessages::Info(this, QStringLiteral("The data file cannot be located."));
+        MessageBoxes::Info(this, QStringLiteral("The data file cannot be located."));
         return;
     }
     ui->mmResult->clear();
@@ -118,13 +118,13 @@ void TfrmDlgImport::btnImportClick()
     SetRunning(true);
     QString failure;
     try {
-        FPayees.ImportFromFile(path, log, [this](const TImportProgress &progress) { return ShowProgress(progress); });
+        FPayees.ImportFromFile(path, log, [this](const ImportProgress &progress) { return ShowProgress(progress); });
     } catch (const std::exception &e) {
         failure = DisplayText(QString::fromStdString(e.what()));
     }
     SetRunning(false);
     if (!failure.isEmpty())
-        VTMessages::Error(this, failure);
+        MessageBoxes::Error(this, failure);
 }
 
 void TfrmDlgImport::SetRunning(bool running)
@@ -135,7 +135,7 @@ void TfrmDlgImport::SetRunning(bool running)
     ui->btnImport->setEnabled(!running);
     ui->btnClose->setText(running ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
     if (running) {
-        FProgress = TImportProgress();
+        FProgress = ImportProgress();
         FSinceShown.invalidate();
         ui->lblProgress->setText(QStringLiteral("Reading the file..."));
         ui->btnClose->setFocus();
@@ -147,7 +147,7 @@ void TfrmDlgImport::SetRunning(bool running)
     }
 }
 
-bool TfrmDlgImport::ShowProgress(const TImportProgress &progress)
+bool TfrmDlgImport::ShowProgress(const ImportProgress &progress)
 {
     FProgress = progress;
     // Painting and events every tenth of a second keep the window alive without slowing the
@@ -187,5 +187,5 @@ void TfrmDlgImport::reject()
 
 void TfrmDlgImport::lblWebClick()
 {
-    VTShell::Open(QUrl(ui->lblWeb->text()), this);
+    Shell::Open(QUrl(ui->lblWeb->text()), this);
 }

@@ -40,7 +40,7 @@ private:
     void SetRunning(bool running);
     // Keeps the counts, shows them now and then and lets the window and the Cancel button work;
     // false once Cancel was pressed.
-    bool ShowProgress(const TImportProgress &progress);
+    bool ShowProgress(const ImportProgress &progress);
     void ShowCounts();
     void lblWebClick();
     void PlaceLink();
@@ -52,5 +52,5 @@ private:
     bool FRunning = false;
     bool FStopAsked = false;
     QElapsedTimer FSinceShown;
-    TImportProgress FProgress;
+    ImportProgress FProgress;
 };

@@ -18,10 +18,10 @@ namespace {
 // The list's filtered view as the grid's three columns: the check field, the key field and the
 // Delete button. The rows are the view's rows; any change of them resets the grid, which is cheap
 // for lists of this size and leaves no stale highlight behind.
-class TListGridColumns : public QAbstractProxyModel
+class ListGridColumns : public QAbstractProxyModel
 {
 public:
-    TListGridColumns(QSortFilterProxyModel &source, int keyColumn, int checkColumn, QObject *parent)
+    ListGridColumns(QSortFilterProxyModel &source, int keyColumn, int checkColumn, QObject *parent)
         : QAbstractProxyModel(parent), FKeyColumn(keyColumn), FCheckColumn(checkColumn)
     {
         setSourceModel(&source);
@@ -121,7 +121,7 @@ private:
 };
 
 // The picture button of the Delete column: a small red cross on a button face.
-class TDeleteButtonDelegate : public QStyledItemDelegate
+class DeleteButtonDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -186,7 +186,7 @@ void TfrmDlgListBase::FormCreate(const QString &caption, const QString &emptyTex
     QSortFilterProxyModel &source = GetDataSource();
     const int keyColumn = SourceColumn(source, GetKeyFieldName());
     const int checkColumn = SourceColumn(source, GetCheckFieldName());
-    grid->setModel(new TListGridColumns(source, keyColumn, checkColumn, grid));
+    grid->setModel(new ListGridColumns(source, keyColumn, checkColumn, grid));
 
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -197,7 +197,7 @@ void TfrmDlgListBase::FormCreate(const QString &caption, const QString &emptyTex
     header->setSectionResizeMode(ButtonColumn, QHeaderView::Fixed);
     header->resizeSection(CheckboxColumn, 20);
     header->resizeSection(ButtonColumn, 20);
-    grid->setItemDelegateForColumn(ButtonColumn, new TDeleteButtonDelegate(grid));
+    grid->setItemDelegateForColumn(ButtonColumn, new DeleteButtonDelegate(grid));
     grid->setColumnHidden(CheckboxColumn, checkColumn < 0);
 
     // The highlighted row keeps its colours while the typing caret is in the search box.

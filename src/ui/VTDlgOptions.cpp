@@ -6,7 +6,7 @@
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 #include "ui/OptionsPictures.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -23,10 +23,10 @@ constexpr int IndexRight = 1;
 
 // Stops typing beyond the limit without cutting a longer text that was stored earlier: the
 // allowance is the limit or the length the box already holds, whichever is greater.
-class TTypingLimit : public QValidator
+class TypingLimit : public QValidator
 {
 public:
-    TTypingLimit(int limit, QLineEdit *edit) : QValidator(edit), FLimit(limit), FAllowance(limit)
+    TypingLimit(int limit, QLineEdit *edit) : QValidator(edit), FLimit(limit), FAllowance(limit)
     {
         connect(edit, &QLineEdit::textChanged, this,
                 [this](const QString &text) { FAllowance = std::max<int>(FLimit, text.size()); });
@@ -82,7 +82,7 @@ void Limit(const OptionControl &row)
 {
     const StoredOption &option = StoredOptionOf(row.key);
     if (auto *edit = qobject_cast<QLineEdit *>(row.control))
-        edit->setValidator(new TTypingLimit(option.maximum, edit));
+        edit->setValidator(new TypingLimit(option.maximum, edit));
     else if (auto *number = qobject_cast<QSpinBox *>(row.control))
         number->setRange(row.direction ? 0 : option.minimum, option.maximum);
 }
@@ -212,7 +212,7 @@ void TfrmDlgOptions::btnOKClick()
     try {
         FStore.SetValues(values);
     } catch (const Error &e) {
-        VTMessages::Error(this, e.Message() + tr("\n\nNo option was changed."));
+        MessageBoxes::Error(this, e.Message() + tr("\n\nNo option was changed."));
         return;
     }
     FStore.SetPrintableLocation(static_cast<uint8_t>(std::max(0, ui->cbSize->currentIndex())));

@@ -4,7 +4,7 @@
 
 #include "data/VTDataPayee.h"
 #include "ui/VTDlgImport.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -27,7 +27,7 @@ void TfrmDlgPayeeList::AddItem()
     QLineEdit &search = SearchBox();
     const QString name = SearchText();
     if (name.isEmpty()) {
-        VTMessages::Info(this, tr("Please enter a Payee name."));
+        MessageBoxes::Info(this, tr("Please enter a Payee name."));
         search.selectAll();
         search.setFocus();
         return;

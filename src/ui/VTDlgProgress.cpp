@@ -38,12 +38,12 @@ void TfrmDlgProgress::showEvent(QShowEvent *event)
     TfrmVTBase::showEvent(event);
 }
 
-TProgressWindow::~TProgressWindow()
+ProgressWindow::~ProgressWindow()
 {
     CloseProgress();
 }
 
-void TProgressWindow::ShowProgress(int steps, const QString &message)
+void ProgressWindow::ShowProgress(int steps, const QString &message)
 {
     // One window at a time: a window still up from an earlier run goes first.
     CloseProgress();
@@ -55,13 +55,13 @@ void TProgressWindow::ShowProgress(int steps, const QString &message)
     FWindow->repaint();
 }
 
-void TProgressWindow::StepProgress()
+void ProgressWindow::StepProgress()
 {
     if (FWindow)
         FWindow->Step();
 }
 
-void TProgressWindow::CloseProgress()
+void ProgressWindow::CloseProgress()
 {
     if (!FWindow)
         return;

@@ -34,13 +34,13 @@ private:
 
 // The desktop program's progress: one window at a time, created by ShowProgress and freed by
 // CloseProgress.
-class TProgressWindow : public TProgressSink
+class ProgressWindow : public ProgressSink
 {
 public:
-    TProgressWindow() = default;
-    ~TProgressWindow() override;
-    TProgressWindow(const TProgressWindow &) = delete;
-    TProgressWindow &operator=(const TProgressWindow &) = delete;
+    ProgressWindow() = default;
+    ~ProgressWindow() override;
+    ProgressWindow(const ProgressWindow &) = delete;
+    ProgressWindow &operator=(const ProgressWindow &) = delete;
 
     void ShowProgress(int steps, const QString &message) override;
     void StepProgress() override;

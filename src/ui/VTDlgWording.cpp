@@ -2,7 +2,7 @@
 
 #include "ui_VTDlgWording.h"
 
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -95,7 +95,7 @@ void TfrmDlgWording::chkLeftToRightClick()
 void TfrmDlgWording::btnOKClick()
 {
     if (UserInputSelected() && ui->mmWording->toPlainText().trimmed().isEmpty()) {
-        VTMessages::Info(this, EmptyWordingMessage);
+        MessageBoxes::Info(this, EmptyWordingMessage);
         ui->mmWording->setFocus();
         return;
     }

@@ -11,8 +11,8 @@
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "ui/VTFrmBase.h"
-#include "ui/VTMessages.h"
-#include "ui/VTShell.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Shell.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -52,13 +52,13 @@ void Paint(QWidget *band, const QColor &color)
 // Opens one of the maker's web pages.
 auto WebPage(const QString &path)
 {
-    return [path] { VTShell::Open(VTShell::WebPage(path)); };
+    return [path] { Shell::Open(Shell::WebPage(path)); };
 }
 
 } // namespace
 
 TfrmMain::TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report,
-                   TReportOutputTarget &output, QWidget *parent)
+                   ReportOutputTarget &output, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), FMain(main), FOptions(options),
       FPayees(payees), FReport(report), FOutput(output)
 {
@@ -130,7 +130,7 @@ void TfrmMain::SetUpPayeeBox()
     // Names containing what is typed, whatever the letter case, are offered as the user types,
     // the name equal to it first, then those that begin with it: a view of its own that
     // follows the typing does the choosing and the order.
-    FPayeeOffer = new TListFilter(FPayees.GetDataSet());
+    FPayeeOffer = new ListFilter(FPayees.GetDataSet());
     FPayeeOffer->setParent(this);
     payee->completer()->setModel(FPayeeOffer);
     payee->completer()->setCompletionColumn(FPayees.GetDataSet().KeyColumn());
@@ -163,7 +163,7 @@ void TfrmMain::ConnectMenus()
     };
     connect(ui->miPayee, &QAction::triggered, this, &TfrmMain::btnPayeeClick);
     connect(ui->miDataFileLocation, &QAction::triggered, this,
-            [this] { VTShell::Open(QUrl::fromLocalFile(FMain.DataPath)); });
+            [this] { Shell::Open(QUrl::fromLocalFile(FMain.DataPath)); });
     for (QAction *printCheque : {ui->miPrintChequeMenu, ui->miPrintCheque})
         connect(printCheque, &QAction::triggered, this, &TfrmMain::btnPrintClick);
     for (QAction *printEnvelope : {ui->miPrintEnvelope, ui->miPrintEnvelopeBtn})
@@ -241,7 +241,7 @@ void TfrmMain::cbBankChange(int index)
 
 void TfrmMain::RequestBankSupport()
 {
-    VTMessages::Info(this, QStringLiteral(
+    MessageBoxes::Info(this, QStringLiteral(
         "Thanks for using Vantrel Cheque Writer!\n\r\n\rIf your favourite bank does not show up here, you may send me "
         "a piece of BLANK coloured scanned cheque of 600 dpi, and let me know the width and height of the cheque in "
         "Millimeter (mm), I will try to add your bank cheque support in the next upgrade cycle."));
@@ -250,9 +250,9 @@ void TfrmMain::RequestBankSupport()
     query.addQueryItem(QStringLiteral("body"),
                        QStringLiteral("Attached herewith a piece of BLANK coloured scanned cheque of 600 dpi, with the "
                                       "following dimentions:\n\nWidth (mm): \nHeight (mm): \ndpi: \n"));
-    QUrl mail(QStringLiteral("mailto:") + VTShell::SupportEmail());
+    QUrl mail(QStringLiteral("mailto:") + Shell::SupportEmail());
     mail.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    VTShell::Open(mail);
+    Shell::Open(mail);
     ui->cbBank->setCurrentIndex(0);
 }
 
@@ -324,12 +324,12 @@ void TfrmMain::btnPrintClick()
     }
     const Money amount = AmountValue();
     if (ui->chkAmount->isChecked() && amount <= 0) {
-        VTMessages::Info(this, QStringLiteral("Please enter a valid amount."));
+        MessageBoxes::Info(this, QStringLiteral("Please enter a valid amount."));
         FocusAmount();
         return;
     }
     if (amount > MaxChequeAmount) {
-        VTMessages::Info(this, QStringLiteral("Please enter an amount smaller than %1.")
+        MessageBoxes::Info(this, QStringLiteral("Please enter an amount smaller than %1.")
                                    .arg(QLocale().toString(double(MaxChequeAmount / MoneyScale), 'f', 2)));
         FocusAmount();
         return;
@@ -353,17 +353,17 @@ void TfrmMain::btnPrintClick()
     try {
         printed = FReport.PrintRequest(request, FOutput);
     } catch (const Error &e) {
-        VTMessages::Error(this, e.Message());
+        MessageBoxes::Error(this, e.Message());
         return;
     }
     // Only a page that reached the printer can have printed nicely or not.
     if (printed && FOptions.FirstPrintPromptPending()) {
-        if (!VTMessages::Question(this, FirstPrintQuestion))
-            VTShell::Open(VTShell::WebPage(QStringLiteral("/printing-tips")));
+        if (!MessageBoxes::Question(this, FirstPrintQuestion))
+            Shell::Open(Shell::WebPage(QStringLiteral("/printing-tips")));
         try {
             FOptions.SetFirstPrintPromptShown(NowDateTime());
         } catch (const Error &e) {
-            VTMessages::Error(this, e.Message());
+            MessageBoxes::Error(this, e.Message());
         }
     }
 }

@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-class TListFilter;
+class ListFilter;
 class TdmMain;
 class TdmOptions;
 class TdmPayee;
 class TdmReportIN;
-class TReportOutputTarget;
+class ReportOutputTarget;
 
 namespace Ui {
 class TfrmMain;
@@ -23,7 +23,7 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report, TReportOutputTarget &output,
+    TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report, ReportOutputTarget &output,
              QWidget *parent = nullptr);
     ~TfrmMain() override;
 
@@ -67,8 +67,8 @@ private:
     TdmMain &FMain;
     TdmOptions &FOptions;
     TdmPayee &FPayees;
-    TListFilter *FPayeeOffer = nullptr;
+    ListFilter *FPayeeOffer = nullptr;
     TdmReportIN &FReport;
-    TReportOutputTarget &FOutput;
+    ReportOutputTarget &FOutput;
     uint8_t FWordingMode = 0;
 };

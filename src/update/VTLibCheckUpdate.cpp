@@ -65,7 +65,7 @@ void ReadDescriptor(const QString &fileName, int &latest, QString &latestText)
 
 } // namespace
 
-TVTCheckUpdate::TVTCheckUpdate(TdmOptions &options, const TVTOptions &record, TUpdateReporter &reporter,
+TVTCheckUpdate::TVTCheckUpdate(TdmOptions &options, const TVTOptions &record, UpdateReporter &reporter,
                                std::chrono::milliseconds timeout)
     : FOptions(options), FRecord(record), FReporter(reporter), FTimeout(timeout)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/VTDateTime.h"
+#include "options/SerialDateTime.h"
 
 #include <QObject>
 #include <QString>
@@ -19,10 +19,10 @@ class TVTCheckUpdateThread;
 
 // How the update check talks to the user; the desktop program answers with message boxes and the
 // web browser. Called on the main thread only.
-class TUpdateReporter
+class UpdateReporter
 {
 public:
-    virtual ~TUpdateReporter() = default;
+    virtual ~UpdateReporter() = default;
     // A Yes/No question; true for Yes.
     virtual bool Ask(const QString &title, const QString &text) = 0;
     virtual void Inform(const QString &text) = 0;
@@ -47,7 +47,7 @@ public:
     static constexpr qint64 MaxAnswerBytes = 64 * 1024;
     static constexpr std::chrono::milliseconds DefaultTimeout{30'000};
 
-    TVTCheckUpdate(TdmOptions &options, const TVTOptions &record, TUpdateReporter &reporter,
+    TVTCheckUpdate(TdmOptions &options, const TVTOptions &record, UpdateReporter &reporter,
                    std::chrono::milliseconds timeout = DefaultTimeout);
     // Stops a running download and waits for its worker, whose report is then dropped.
     ~TVTCheckUpdate() override;
@@ -77,7 +77,7 @@ private:
 
     TdmOptions &FOptions;
     const TVTOptions &FRecord;
-    TUpdateReporter &FReporter;
+    UpdateReporter &FReporter;
     const std::chrono::milliseconds FTimeout;
     bool FClosing = false;
 };

@@ -169,7 +169,7 @@ TEST(AmountInWords, UnitNameFollowsTheWholeUnitsOnce)
 
 TEST(AmountWording, GroupingRoutines)
 {
-    const TAmountWording words(1, true);
+    const AmountWording words(1, true);
     EXPECT_TRUE(words.LakhWords(0).isEmpty());
     EXPECT_EQ(words.LakhWords(9'900'000), QStringLiteral("Ninety Nine Lakh"));
     EXPECT_EQ(words.GroupWords(1'001), QStringLiteral("One Thousand One"));

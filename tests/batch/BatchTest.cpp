@@ -45,11 +45,11 @@ TEST_F(Batch, RowsBecomeChequesWithEveryColumnRead)
                        "State Bank of India\t\u0930\u092e\u0947\u0936\t75\t29/02/2024\tcross a/c payee\t"
                        "\"Seventy\r\nFive\"\t1\r\n");
     QStringEncoder utf16(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
-    const TBatchFile batch = ReadBatchFile(Write(QStringLiteral("batch.txt"), utf16(text)), report);
+    const BatchFile batch = ReadBatchFile(Write(QStringLiteral("batch.txt"), utf16(text)), report);
 
     ASSERT_TRUE(batch.Errors.empty()) << batch.ErrorTexts().join('\n').toStdString();
     ASSERT_EQ(batch.Cheques.size(), 2u);
-    const TBatchCheque &first = batch.Cheques[0];
+    const BatchCheque &first = batch.Cheques[0];
     EXPECT_EQ(first.Row, 2);
     EXPECT_EQ(first.Bank, QStringLiteral("Axis Bank"));
     EXPECT_EQ(first.BankID, 0);
@@ -62,7 +62,7 @@ TEST_F(Batch, RowsBecomeChequesWithEveryColumnRead)
     EXPECT_TRUE(first.TypedWording.isEmpty());
     EXPECT_TRUE(first.LeftToRight);
 
-    const TBatchCheque &second = batch.Cheques[1];
+    const BatchCheque &second = batch.Cheques[1];
     EXPECT_EQ(second.Row, 3); // the blank line is not a row
     EXPECT_EQ(second.BankID, report.FindBankID(QStringLiteral("State Bank of India")));
     EXPECT_EQ(second.Payee, QStringLiteral("\u0930\u092e\u0947\u0936"));
@@ -76,7 +76,7 @@ TEST_F(Batch, RowsBecomeChequesWithEveryColumnRead)
 
 TEST_F(Batch, AnEmptyDateIsNoDateOnTheCheque)
 {
-    const TBatchFile batch =
+    const BatchFile batch =
         ReadBatchFile(Write(QStringLiteral("batch.txt"), "Bank\tAmount\tDate\nAxis Bank\t10\t\n"), report);
     ASSERT_EQ(batch.Cheques.size(), 1u);
     EXPECT_FALSE(batch.Cheques[0].DateOn);
@@ -92,19 +92,19 @@ TEST_F(Batch, AnEmptyDateIsNoDateOnTheCheque)
 
 TEST_F(Batch, ARunReportsEachChequeAndGivesTheReportBackItsOutput)
 {
-    const TBatchFile batch =
+    const BatchFile batch =
         ReadBatchFile(Write(QStringLiteral("batch.txt"),
                             "Bank\tAmount\nAxis Bank\t10\nAxis Bank\t20\nState Bank of India\t30\n"),
                       report);
     ASSERT_EQ(batch.Cheques.size(), 3u);
-    TPdfFileTarget own(dir.filePath(QStringLiteral("own.pdf")));
+    PdfFileTarget own(dir.filePath(QStringLiteral("own.pdf")));
     report.SetOutput(&own);
 
     QList<std::pair<int, int>> steps;
-    TBatchControl control;
+    BatchControl control;
     control.Progress = [&](int done, int total) { steps.append({done, total}); };
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const TBatchOutcome outcome = PrintBatchToPdf(report, batch.Cheques, pdf, control);
+    const BatchOutcome outcome = PrintBatchToPdf(report, batch.Cheques, pdf, control);
     EXPECT_TRUE(outcome.Complete()) << outcome.Failure.toStdString();
     EXPECT_EQ(outcome.Printed, 3);
     EXPECT_EQ(steps, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
@@ -114,16 +114,16 @@ TEST_F(Batch, ARunReportsEachChequeAndGivesTheReportBackItsOutput)
 
 TEST_F(Batch, ACancelledRunLeavesTheEarlierFileAsItWas)
 {
-    const TBatchFile batch = ReadBatchFile(
+    const BatchFile batch = ReadBatchFile(
         Write(QStringLiteral("batch.txt"), "Bank\tAmount\nAxis Bank\t10\nAxis Bank\t20\nAxis Bank\t30\n"),
         report);
     const QString pdf = Write(QStringLiteral("out.pdf"), "the earlier file");
     std::atomic_bool cancel{false};
-    TBatchControl control;
+    BatchControl control;
     control.Cancel = &cancel;
     control.Progress = [&](int done, int) { cancel.store(done == 2); };
 
-    const TBatchOutcome outcome = PrintBatchToPdf(report, batch.Cheques, pdf, control);
+    const BatchOutcome outcome = PrintBatchToPdf(report, batch.Cheques, pdf, control);
     EXPECT_TRUE(outcome.Cancelled);
     EXPECT_FALSE(outcome.Complete());
     EXPECT_EQ(outcome.Printed, 2);

@@ -104,7 +104,7 @@ TEST_F(IndiaCatalogue, PrintEntryChoosesTemplateAndLeafSize)
     for (const auto &c : cases) {
         TExtraOptions extra;
         extra.AlternateLayout = c.alternate;
-        const std::optional<TLayoutChoice> choice = report.ChooseLayout(c.id, extra);
+        const std::optional<LayoutChoice> choice = report.ChooseLayout(c.id, extra);
         ASSERT_TRUE(choice.has_value()) << c.id;
         EXPECT_EQ(choice->TemplateName, QString::fromLatin1(c.layout)) << c.id;
         EXPECT_EQ(choice->WidthMm, c.width) << c.id;
@@ -119,7 +119,7 @@ TEST_F(IndiaCatalogue, CatalogueRowsAreWholeAndLeavesWithinRange)
     ASSERT_EQ(report.cdsBank().size(), 114u);
     QSet<int> ids;
     QSet<QString> names;
-    for (const TBankEntryIN &bank : BanksIN) {
+    for (const BankEntryIN &bank : BanksIN) {
         ids.insert(bank.ID);
         names.insert(QString::fromUtf8(bank.Name));
         EXPECT_GE(bank.WidthMm, 200) << bank.Name;

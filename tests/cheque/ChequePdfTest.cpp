@@ -17,11 +17,11 @@ constexpr double PointsPerUnit = 72.0 / 96.0;
 constexpr double Tolerance = 0.2 * 72.0 / 25.4; // 0.2 mm in points
 
 // Where the first line of a left-aligned text element starts on the paper, in points.
-QPointF TextOrigin(const TReportText &element)
+QPointF TextOrigin(const ReportText &element)
 {
-    const QFontMetricsF metrics(ReportFont(element.Font), MeasureDevice());
+    const QFontMetricsF metrics(QFontOf(element.Font), MeasureDevice());
     double top = element.Top + element.GapY;
-    if (element.VAlign == TVAlign::Center)
+    if (element.VAlign == VerticalAlignment::Center)
         top = element.Top + (element.Height - metrics.ascent() - metrics.descent()) / 2;
     return QPointF(element.Left + element.GapX, top) * PointsPerUnit;
 }
@@ -51,7 +51,7 @@ protected:
     // The crossing lines as printed, in points.
     std::pair<QPointF, QPointF> Line(const char *name) const
     {
-        const TReportElement &line =
+        const ReportElement &line =
             *report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QLatin1String(name));
         return {QPointF(line.Left, line.Top) * PointsPerUnit,
                 QPointF(line.Left + line.Width, line.Top + line.Height) * PointsPerUnit};
@@ -61,7 +61,7 @@ protected:
     QString pdf = dir.filePath(QStringLiteral("axis.pdf"));
     TVTOptions options;
     TdmReportIN report{options};
-    TPdfFileTarget target{pdf};
+    PdfFileTarget target{pdf};
 };
 
 } // namespace
@@ -78,7 +78,7 @@ TEST_F(ChequePdf, AxisChequeLandsWhereTheLayoutPutsIt)
         << info.toStdString();
 
     const std::vector<Word> words = Words(pdf);
-    const TReport &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
+    const ReportTemplate &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
     ExpectAt(words, QStringLiteral("**Ramesh"), TextOrigin(*axis.FindText(QStringLiteral("mmPayee"))));
     ExpectAt(words, QStringLiteral("**1,20,500.50**"),
              TextOrigin(*axis.FindText(QStringLiteral("mmAmount"))));
@@ -158,9 +158,9 @@ TEST_F(ChequePdf, FiguresPrintWholeWithBothStarsOnEveryLayout)
     const QString document = dir.filePath(QStringLiteral("figures.pdf"));
     QFile file(document);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    TPdfDocumentTarget pages(file);
+    PdfDocumentTarget pages(file);
     report.SetOutput(&pages);
-    for (const TBankRow &bank : report.cdsBank()) {
+    for (const BankRow &bank : report.cdsBank()) {
         for (bool alternate : {false, true}) {
             if (alternate && !report.HasAlternateLayout(bank.ID))
                 continue;
@@ -169,7 +169,7 @@ TEST_F(ChequePdf, FiguresPrintWholeWithBothStarsOnEveryLayout)
             for (const auto &amount : amounts) {
                 report.Amount = amount.value;
                 report.PrintCheque(bank.ID, false, true, 0, extra);
-                const TReportElement &figures = *report.Report->FindObject(QStringLiteral("mmAmount"));
+                const ReportElement &figures = *report.Report->FindObject(QStringLiteral("mmAmount"));
                 cheques.push_back({report.ChooseLayout(bank.ID, extra)->TemplateName,
                                    QLatin1String(amount.figures),
                                    QRectF(QPointF(figures.Left, figures.Top) * PointsPerUnit,

@@ -34,7 +34,7 @@ TEST(ChequeRequest, DateIsSplitIntoItsDigits)
     TVTOptions options;
     TdmReportIN report(options);
     for (const DateCase &c : cases) {
-        const TDateTime value = DateTimeFromDate(c.date) + c.timeOfDay;
+        const SerialDateTime value = DateTimeFromDate(c.date) + c.timeOfDay;
         report.SetChequeDate(value);
         const QString at = c.date.toString(Qt::ISODate);
         EXPECT_EQ(report.ChequeDate, value) << at.toStdString();
@@ -111,7 +111,7 @@ class PrintRequest : public ::testing::Test
 protected:
     void SetUp() override { ApplyNewDatabaseOptions(options); }
 
-    const TReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
+    const ReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
 
     QTemporaryDir dir;
     TVTOptions options;
@@ -176,7 +176,7 @@ TEST_F(PrintRequest, PrintsOnItsOwnOutputAndLeavesTheModulesAsItWas)
     EXPECT_EQ(report.Output(), &earlier);
 
     // An output that fails: the error reaches the caller and the module still prints where it did.
-    TPdfFileTarget unwritable(QDir(dir.path()).filePath(QStringLiteral("missing/cheque.pdf")));
+    PdfFileTarget unwritable(QDir(dir.path()).filePath(QStringLiteral("missing/cheque.pdf")));
     EXPECT_THROW(report.PrintRequest(request, unwritable), Error);
     EXPECT_EQ(report.Output(), &earlier);
 }

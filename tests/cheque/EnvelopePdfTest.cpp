@@ -59,7 +59,7 @@ protected:
 
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("envelope.pdf"));
-    TPdfFileTarget target{pdf};
+    PdfFileTarget target{pdf};
     TdmReport report;
 };
 
@@ -67,15 +67,15 @@ protected:
 
 TEST_F(EnvelopePdf, TemplateIsTheDesignedEnvelope)
 {
-    const TReport &envelope = report.frxrptEnvelope();
+    const ReportTemplate &envelope = report.frxrptEnvelope();
     EXPECT_EQ(envelope.Page.PaperSize, 256);
     EXPECT_EQ(envelope.Page.Width, 241);
     EXPECT_EQ(envelope.Page.Height, 114);
-    EXPECT_EQ(envelope.Page.Orientation, TPageOrientation::Landscape);
+    EXPECT_EQ(envelope.Page.Orientation, PageOrientation::Landscape);
     EXPECT_EQ(envelope.Page.MarginLeft + envelope.Page.MarginTop + envelope.Page.MarginRight +
                   envelope.Page.MarginBottom,
               0);
-    const TReportText *address = envelope.FindText(QStringLiteral("mmAddress"));
+    const ReportText *address = envelope.FindText(QStringLiteral("mmAddress"));
     ASSERT_NE(address, nullptr);
     EXPECT_TRUE(address->AutoWidth);
     EXPECT_DOUBLE_EQ(address->Height, 18.89765);
@@ -100,7 +100,7 @@ TEST_F(EnvelopePdf, AddressBlockTopAndCentring)
         double topMm;
     } cases[] = {{241, 114, 47.5512}, {229, 162, 71.5512}, {220, 110, 45.5512}};
     const QFontMetricsF metrics(
-        ReportFont(report.frxrptEnvelope().FindText(QStringLiteral("mmAddress"))->Font), MeasureDevice());
+        QFontOf(report.frxrptEnvelope().FindText(QStringLiteral("mmAddress"))->Font), MeasureDevice());
     for (const auto &c : cases) {
         const std::vector<Line> lines = Print(c.width, c.height, FullAddress);
         ASSERT_EQ(lines.size(), 5u) << c.width << "x" << c.height;
@@ -138,7 +138,7 @@ TEST_F(EnvelopePdf, PageIsWidthByHeightLandscapeWhateverTheRatio)
         EXPECT_NEAR(size.height(), c.height * PointsPerMm, 0.5) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("Envelope Printed by Vantrel Cheque Writer")))
             << info.toStdString();
-        EXPECT_EQ(report.frxrptEnvelope().Page.Orientation, TPageOrientation::Landscape);
+        EXPECT_EQ(report.frxrptEnvelope().Page.Orientation, PageOrientation::Landscape);
     }
     EXPECT_EQ(report.frxrptEnvelope().Author, QStringLiteral("Vantrel Cheque Writer"));
 }
@@ -171,7 +171,7 @@ TEST_F(EnvelopePdf, NothingToPrintOrNoSizeIsRefusedAndWritesNothing)
                  {241, 0, FullAddress},
                  {-241, 114, FullAddress}};
     for (const auto &c : cases) {
-        EXPECT_THROW(report.PrintEnvelope(c.width, c.height, c.address, false), TReportError)
+        EXPECT_THROW(report.PrintEnvelope(c.width, c.height, c.address, false), ReportError)
             << c.width << "x" << c.height << " " << c.address.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
@@ -180,5 +180,5 @@ TEST_F(EnvelopePdf, NothingToPrintOrNoSizeIsRefusedAndWritesNothing)
     EXPECT_TRUE(report.frxrptEnvelope().FindText(QStringLiteral("mmAddress"))->Text.isEmpty());
 
     TdmReport unconnected;
-    EXPECT_THROW(unconnected.PrintEnvelope(241, 114, FullAddress, false), TReportError);
+    EXPECT_THROW(unconnected.PrintEnvelope(241, 114, FullAddress, false), ReportError);
 }

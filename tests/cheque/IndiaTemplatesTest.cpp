@@ -26,9 +26,9 @@ struct Box
     double left, top, width, height;
 };
 
-void ExpectBox(const TReport &t, const Box &b)
+void ExpectBox(const ReportTemplate &t, const Box &b)
 {
-    const TReportElement *e = t.FindObject(QLatin1String(b.name));
+    const ReportElement *e = t.FindObject(QLatin1String(b.name));
     ASSERT_NE(e, nullptr) << t.Name.toStdString() << " " << b.name;
     EXPECT_DOUBLE_EQ(e->Left, b.left) << t.Name.toStdString() << " " << b.name;
     EXPECT_DOUBLE_EQ(e->Top, b.top) << t.Name.toStdString() << " " << b.name;
@@ -36,7 +36,7 @@ void ExpectBox(const TReport &t, const Box &b)
     EXPECT_DOUBLE_EQ(e->Height, b.height) << t.Name.toStdString() << " " << b.name;
 }
 
-void ExpectWithin(const TReport &t, const char *name, double value, double low, double high, const char *what)
+void ExpectWithin(const ReportTemplate &t, const char *name, double value, double low, double high, const char *what)
 {
     EXPECT_GE(value, low - 1e-9) << t.Name.toStdString() << " " << name << " " << what;
     EXPECT_LE(value, high + 1e-9) << t.Name.toStdString() << " " << name << " " << what;
@@ -54,19 +54,19 @@ TEST_F(IndiaTemplates, EveryCatalogueLayoutHasItsTemplate)
     const QStringList names = TdmReportIN::LayoutNames();
     ASSERT_EQ(names.size(), 122);
     for (const QString &name : names) {
-        const TReport *t = report->Template(name);
+        const ReportTemplate *t = report->Template(name);
         ASSERT_NE(t, nullptr) << name.toStdString();
         EXPECT_EQ(t->Name, name);
         EXPECT_EQ(t->Printer, QStringLiteral("Default"));
         EXPECT_EQ(t->Page.PaperSize, 9) << name.toStdString();
-        EXPECT_EQ(t->Page.Orientation, TPageOrientation::Landscape) << name.toStdString();
+        EXPECT_EQ(t->Page.Orientation, PageOrientation::Landscape) << name.toStdString();
     }
     EXPECT_EQ(report->Template(QStringLiteral("frxrptNoSuchBank")), nullptr);
 }
 
 TEST_F(IndiaTemplates, AxisLayoutAsDesigned)
 {
-    const TReport &t = *report->Template(QStringLiteral("frxrptAxisBank"));
+    const ReportTemplate &t = *report->Template(QStringLiteral("frxrptAxisBank"));
     const Box boxes[] = {
         {"mmPayeeOnly", 14.0, 5.10235, 128.50402, 98.26778},
         {"mmPayee", 52.7953, 71.60637, 529.1339315, 18.89763535},
@@ -104,7 +104,7 @@ TEST_F(IndiaTemplates, AxisLayoutAsDesigned)
 TEST_F(IndiaTemplates, SharedPlanAndRangesHoldInEveryTemplate)
 {
     for (const QString &name : TdmReportIN::LayoutNames()) {
-        const TReport &t = *report->Template(name);
+        const ReportTemplate &t = *report->Template(name);
         for (const char *element : Shared)
             ASSERT_NE(t.FindObject(QLatin1String(element)), nullptr) << name.toStdString() << " " << element;
 
@@ -115,7 +115,7 @@ TEST_F(IndiaTemplates, SharedPlanAndRangesHoldInEveryTemplate)
         EXPECT_TRUE(t.FindLine(QStringLiteral("lnPayee1"))->Diagonal);
         EXPECT_TRUE(t.FindLine(QStringLiteral("lnPayee2"))->Diagonal);
         EXPECT_EQ(t.FindLine(QStringLiteral("lnPayee1"))->Tag, 0);
-        const TReportText &payeeOnly = *t.FindText(QStringLiteral("mmPayeeOnly"));
+        const ReportText &payeeOnly = *t.FindText(QStringLiteral("mmPayeeOnly"));
         EXPECT_EQ(payeeOnly.Text, QStringLiteral("A/C PAYEE ONLY"));
         EXPECT_EQ(payeeOnly.Rotation, 35);
         EXPECT_TRUE(payeeOnly.AutoWidth);
@@ -124,12 +124,12 @@ TEST_F(IndiaTemplates, SharedPlanAndRangesHoldInEveryTemplate)
         // Eight date boxes of 4 x 6 mm, one top, left to right D1 D2 M1 M2 Y3 Y4 Y1 Y2 at one
         // spacing; where the leaf prints the century, Y3 and Y4 are parked out of sight.
         const bool parked = !t.FindObject(QStringLiteral("mmY3"))->Visible;
-        std::vector<const TReportText *> boxes;
+        std::vector<const ReportText *> boxes;
         for (const char *box : DateOrder) {
-            const TReportText *e = t.FindText(QLatin1String(box));
+            const ReportText *e = t.FindText(QLatin1String(box));
             EXPECT_DOUBLE_EQ(e->Width, 15.1181078) << name.toStdString() << box;
             EXPECT_DOUBLE_EQ(e->Height, 22.67716535) << name.toStdString() << box;
-            EXPECT_EQ(e->VAlign, TVAlign::Center) << name.toStdString() << box;
+            EXPECT_EQ(e->VAlign, VerticalAlignment::Center) << name.toStdString() << box;
             EXPECT_EQ(e->Font.Height, t.FindText(QStringLiteral("mmD1"))->Font.Height) << name.toStdString() << box;
             if (e->Visible)
                 boxes.push_back(e);
@@ -148,36 +148,36 @@ TEST_F(IndiaTemplates, SharedPlanAndRangesHoldInEveryTemplate)
         ExpectWithin(t, "mmD1", boxes[0]->Left, 459.1, 608.1, "left");
         ExpectWithin(t, "date boxes", boxes[0]->Font.Height, 13, 19, "font");
 
-        const TReportText &payee = *t.FindText(QStringLiteral("mmPayee"));
+        const ReportText &payee = *t.FindText(QStringLiteral("mmPayee"));
         ExpectWithin(t, "mmPayee", payee.Left, 47.7, 148.7, "left");
         ExpectWithin(t, "mmPayee", payee.Top, 58.6, 91.6, "top");
         ExpectWithin(t, "mmPayee", payee.Width, 449.8, 669.0, "width");
-        const TReportText &words1 = *t.FindText(QStringLiteral("mmAmountText1"));
+        const ReportText &words1 = *t.FindText(QStringLiteral("mmAmountText1"));
         ExpectWithin(t, "mmAmountText1", words1.Left, 54.4, 134.1, "left");
         ExpectWithin(t, "mmAmountText1", words1.Top, 90.1, 127.7, "top");
         ExpectWithin(t, "mmAmountText1", words1.Width, 378.0, 680.3, "width");
         EXPECT_EQ(words1.LineSpacing, 100) << name.toStdString();
-        const TReportText &words2 = *t.FindText(QStringLiteral("mmAmountText2"));
+        const ReportText &words2 = *t.FindText(QStringLiteral("mmAmountText2"));
         ExpectWithin(t, "mmAmountText2", words2.Left, 18.7, 52.6, "left");
         ExpectWithin(t, "mmAmountText2", words2.Top, 121.9, 159.9, "top");
         ExpectWithin(t, "mmAmountText2", words2.Width, 412.0, 529.1, "width");
         EXPECT_FALSE(words2.WordWrap) << name.toStdString();
-        const TReportText &amount = *t.FindText(QStringLiteral("mmAmount"));
+        const ReportText &amount = *t.FindText(QStringLiteral("mmAmount"));
         ExpectWithin(t, "mmAmount", amount.Left, 466.1, 627.1, "left");
         ExpectWithin(t, "mmAmount", amount.Top, 121.2, 154.2, "top");
         ExpectWithin(t, "mmAmount", amount.Font.Height, 15, 19, "font");
-        for (const TReportText *e : {&payee, &words1, &words2})
+        for (const ReportText *e : {&payee, &words1, &words2})
             EXPECT_TRUE(e->Font.Height == 15 || e->Font.Height == 16) << name.toStdString() << e->Name.toStdString();
         EXPECT_EQ(words1.Font.Height, words2.Font.Height) << name.toStdString();
 
-        const TReportText &noBearer = *t.FindText(QStringLiteral("mmNoBearer"));
+        const ReportText &noBearer = *t.FindText(QStringLiteral("mmNoBearer"));
         ExpectWithin(t, "mmNoBearer", noBearer.Font.Height, 13, 16, "font");
         ExpectWithin(t, "mmNoBearer", noBearer.Text.size(), 4, 24, "letters");
         EXPECT_EQ(noBearer.Text, QString(noBearer.Text.size(), QLatin1Char('X'))) << name.toStdString();
 
         for (const auto &e : t.Elements) {
-            if (e->Kind() == TElementKind::Text) {
-                const TReportText &text = static_cast<const TReportText &>(*e);
+            if (e->Kind() == ElementKind::Text) {
+                const ReportText &text = static_cast<const ReportText &>(*e);
                 EXPECT_EQ(text.Font.Name, QStringLiteral("Arial")) << name.toStdString();
                 EXPECT_EQ(text.Font.Color, QColor(Qt::black)) << name.toStdString();
                 EXPECT_FALSE(text.Font.Bold || text.Font.Italic) << name.toStdString();
@@ -192,18 +192,18 @@ TEST_F(IndiaTemplates, OptionalElementsAsCounted)
     int bankOnly = 0, pictureOnly = 0, both = 0, pictureAndSeparators = 0, bankAndSeparators = 0;
     QStringList withSeparators;
     for (const QString &name : TdmReportIN::LayoutNames()) {
-        const TReport &t = *report->Template(name);
-        const TReportElement *bank = t.FindObject(QStringLiteral("mmBank"));
-        const TReportElement *picture = t.FindObject(QStringLiteral("Picture1"));
-        const TReportElement *s1 = t.FindObject(QStringLiteral("mmS1"));
-        const TReportElement *s2 = t.FindObject(QStringLiteral("mmS2"));
+        const ReportTemplate &t = *report->Template(name);
+        const ReportElement *bank = t.FindObject(QStringLiteral("mmBank"));
+        const ReportElement *picture = t.FindObject(QStringLiteral("Picture1"));
+        const ReportElement *s1 = t.FindObject(QStringLiteral("mmS1"));
+        const ReportElement *s2 = t.FindObject(QStringLiteral("mmS2"));
         EXPECT_EQ(s1 != nullptr, s2 != nullptr) << name.toStdString();
         if (s1) {
             withSeparators.append(name);
-            for (const TReportElement *s : {s1, s2}) {
+            for (const ReportElement *s : {s1, s2}) {
                 EXPECT_FALSE(s->Visible) << name.toStdString();
                 ExpectWithin(t, "mmS", s->Top, 546, 623, "top"); // below the leaf
-                EXPECT_EQ(static_cast<const TReportText *>(s)->Text, QStringLiteral("-"));
+                EXPECT_EQ(static_cast<const ReportText *>(s)->Text, QStringLiteral("-"));
             }
         }
         if (bank) {
@@ -211,7 +211,7 @@ TEST_F(IndiaTemplates, OptionalElementsAsCounted)
         }
         if (picture) {
             EXPECT_FALSE(picture->Printable) << name.toStdString();
-            const TReportPicture &image = static_cast<const TReportPicture &>(*picture);
+            const ReportPicture &image = static_cast<const ReportPicture &>(*picture);
             EXPECT_FALSE(image.Image.isNull()) << name.toStdString();
             EXPECT_TRUE(image.AutoSize && image.Center) << name.toStdString();
             ExpectBox(t, {"Picture1", 0, 0, 771.02362205, 355.27559055});
@@ -242,7 +242,7 @@ TEST_F(IndiaTemplates, OptionalElementsAsCounted)
 
 TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
 {
-    const TReport &gujarat = *report->Template(QStringLiteral("frxrptGujaratState"));
+    const ReportTemplate &gujarat = *report->Template(QStringLiteral("frxrptGujaratState"));
     ExpectBox(gujarat, {"mmY3", 496.25, 210.43, 15.1181078, 22.67716535});
     ExpectBox(gujarat, {"mmY4", 519.88, 210.43, 15.1181078, 22.67716535});
     EXPECT_FALSE(gujarat.FindObject(QStringLiteral("mmY4"))->Visible);
@@ -253,7 +253,7 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(gujarat.FindObject(QStringLiteral("mmNoBearer"))->Top, 69.37);
     EXPECT_DOUBLE_EQ(gujarat.FindObject(QStringLiteral("mmNoBearer"))->Width, 120.94);
 
-    const TReport &andhra = *report->Template(QStringLiteral("frxrptAndhraBank"));
+    const ReportTemplate &andhra = *report->Template(QStringLiteral("frxrptAndhraBank"));
     EXPECT_EQ(andhra.FindText(QStringLiteral("mmD1"))->Font.Height, 15);
     EXPECT_DOUBLE_EQ(andhra.FindObject(QStringLiteral("mmD1"))->Left, 579.6);
     EXPECT_DOUBLE_EQ(andhra.FindObject(QStringLiteral("mmD1"))->Top, 15.24);
@@ -261,7 +261,7 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(andhra.FindObject(QStringLiteral("mmPayee"))->Top, 58.61);
     EXPECT_DOUBLE_EQ(andhra.FindObject(QStringLiteral("mmPayee"))->Height, 22.68);
 
-    const TReport &sbi = *report->Template(QStringLiteral("frxrptStateBankOfIndia"));
+    const ReportTemplate &sbi = *report->Template(QStringLiteral("frxrptStateBankOfIndia"));
     EXPECT_DOUBLE_EQ(sbi.FindObject(QStringLiteral("mmD1"))->Left, 601.60);
     EXPECT_DOUBLE_EQ(sbi.FindObject(QStringLiteral("mmD1"))->Top, 25.24);
     EXPECT_EQ(sbi.FindText(QStringLiteral("mmD1"))->Font.Height, 15);
@@ -272,7 +272,7 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(sbi.FindObject(QStringLiteral("mmNoBearer"))->Left, 563.0);
     EXPECT_DOUBLE_EQ(sbi.FindObject(QStringLiteral("mmNoBearer"))->Top, 77.59);
 
-    const TReport &union1 = *report->Template(QStringLiteral("frxrptUnionBank_GoldPrivilege_1"));
+    const ReportTemplate &union1 = *report->Template(QStringLiteral("frxrptUnionBank_GoldPrivilege_1"));
     EXPECT_EQ(union1.FindText(QStringLiteral("mmD1"))->Font.Height, 19);
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmD1"))->Top, 20.24);
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmD1"))->Left, 583.69);
@@ -280,8 +280,8 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmAmount"))->Height, 26.46);
     // Its figures box is 52 mm wide, so every amount fits at 19 px; it ends where the Axis box
     // ends, moved with the 7 mm wider leaf's right edge.
-    const TReportElement &figures = *union1.FindObject(QStringLiteral("mmAmount"));
-    const TReportElement &axisFigures =
+    const ReportElement &figures = *union1.FindObject(QStringLiteral("mmAmount"));
+    const ReportElement &axisFigures =
         *report->Template(QStringLiteral("frxrptAxisBank"))->FindObject(QStringLiteral("mmAmount"));
     EXPECT_NEAR(figures.Width, 52 * UnitsPerMm, 1e-6);
     EXPECT_NEAR(figures.Left + figures.Width, axisFigures.Left + axisFigures.Width + 7 * UnitsPerMm, 1e-6);
@@ -292,7 +292,7 @@ TEST_F(IndiaTemplates, IndividuallyDesignedLayouts)
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmNoBearer"))->Width, 60.47);
     EXPECT_DOUBLE_EQ(union1.FindObject(QStringLiteral("mmNoBearer"))->Left, 695.18);
 
-    const TReport &sbh = *report->Template(QStringLiteral("frxrptSBH"));
+    const ReportTemplate &sbh = *report->Template(QStringLiteral("frxrptSBH"));
     EXPECT_DOUBLE_EQ(sbh.FindObject(QStringLiteral("mmD1"))->Top, 29.24);
     EXPECT_DOUBLE_EQ(sbh.FindObject(QStringLiteral("mmD1"))->Left, 594.14);
     EXPECT_DOUBLE_EQ(sbh.FindObject(QStringLiteral("mmAmountText1"))->Top, 105.74);
@@ -303,14 +303,14 @@ TEST_F(IndiaTemplates, RightEdgeElementsFollowTheLeafWidth)
 {
     // The date boxes, figures and strike-out move with the leaf's right edge. The payee line stays
     // put on a wider leaf; on a narrower one its right end moves with the strike-out.
-    const TReport &axis = *report->Template(QStringLiteral("frxrptAxisBank"));
+    const ReportTemplate &axis = *report->Template(QStringLiteral("frxrptAxisBank"));
     const struct
     {
         const char *layout;
         int mm; // the leaf's width less Axis's
     } cases[] = {{"frxrptUCOBank", 3}, {"frxrptDeutscheBank", -3}, {"frxrptCorporation", -4}};
     for (const auto &c : cases) {
-        const TReport &t = *report->Template(QLatin1String(c.layout));
+        const ReportTemplate &t = *report->Template(QLatin1String(c.layout));
         auto moved = [&](const char *name) {
             return t.FindObject(QLatin1String(name))->Left - axis.FindObject(QLatin1String(name))->Left;
         };
@@ -318,8 +318,8 @@ TEST_F(IndiaTemplates, RightEdgeElementsFollowTheLeafWidth)
             EXPECT_NEAR(moved(name), c.mm * UnitsPerMm, 1e-6) << c.layout << " " << name;
         for (const char *name : {"mmPayee", "mmAmountText1", "mmAmountText2"})
             EXPECT_DOUBLE_EQ(moved(name), 0) << c.layout << " " << name;
-        const TReportElement &payee = *t.FindObject(QStringLiteral("mmPayee"));
-        const TReportElement &axisPayee = *axis.FindObject(QStringLiteral("mmPayee"));
+        const ReportElement &payee = *t.FindObject(QStringLiteral("mmPayee"));
+        const ReportElement &axisPayee = *axis.FindObject(QStringLiteral("mmPayee"));
         EXPECT_NEAR(payee.Width - axisPayee.Width, std::min(c.mm, 0) * UnitsPerMm, 1e-6) << c.layout;
     }
 }
@@ -329,10 +329,10 @@ TEST_F(IndiaTemplates, NoTwoPrintedTextBoxesOverlap)
     std::vector<const char *> printed(std::begin(DateOrder), std::end(DateOrder));
     printed.insert(printed.end(), {"mmPayee", "mmAmountText1", "mmAmountText2", "mmAmount", "mmNoBearer"});
     for (const QString &name : TdmReportIN::LayoutNames()) {
-        const TReport &t = *report->Template(name);
-        std::vector<const TReportElement *> boxes;
+        const ReportTemplate &t = *report->Template(name);
+        std::vector<const ReportElement *> boxes;
         for (const char *element : printed) {
-            const TReportElement *e = t.FindObject(QLatin1String(element));
+            const ReportElement *e = t.FindObject(QLatin1String(element));
             if (e->Visible)
                 boxes.push_back(e);
         }

@@ -14,30 +14,30 @@ class Pipeline : public ::testing::Test
 protected:
     void SetUp() override { PrepareSampleCheque(options, report, target); }
 
-    TReport &Axis() const { return *report.Template(QStringLiteral("frxrptAxisBank")); }
+    ReportTemplate &Axis() const { return *report.Template(QStringLiteral("frxrptAxisBank")); }
 
     // One cheque on the Axis layout (bank 0) with the date printed.
     void Print(int crossing = 0, TExtraOptions extra = {}) { report.PrintCheque(0, false, true, crossing, extra); }
 
-    const TReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
-    const TReportElement &PrintedElement(const char *name) const
+    const ReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
+    const ReportElement &PrintedElement(const char *name) const
     {
         return *target.Printed.FindObject(QLatin1String(name));
     }
 
-    void ExpectSameGeometry(const TReport &a, const TReport &b) const
+    void ExpectSameGeometry(const ReportTemplate &a, const ReportTemplate &b) const
     {
         ASSERT_EQ(a.Elements.size(), b.Elements.size());
         for (size_t i = 0; i < a.Elements.size(); ++i) {
-            const TReportElement &x = *a.Elements[i];
-            const TReportElement &y = *b.Elements[i];
+            const ReportElement &x = *a.Elements[i];
+            const ReportElement &y = *b.Elements[i];
             EXPECT_DOUBLE_EQ(x.Left, y.Left) << x.Name.toStdString();
             EXPECT_DOUBLE_EQ(x.Top, y.Top) << x.Name.toStdString();
             EXPECT_DOUBLE_EQ(x.Width, y.Width) << x.Name.toStdString();
             EXPECT_DOUBLE_EQ(x.Height, y.Height) << x.Name.toStdString();
-            if (x.Kind() == TElementKind::Text) {
-                EXPECT_EQ(static_cast<const TReportText &>(x).Font.Height,
-                          static_cast<const TReportText &>(y).Font.Height)
+            if (x.Kind() == ElementKind::Text) {
+                EXPECT_EQ(static_cast<const ReportText &>(x).Font.Height,
+                          static_cast<const ReportText &>(y).Font.Height)
                     << x.Name.toStdString();
             }
         }
@@ -50,7 +50,7 @@ protected:
     RecordingTarget target{pdf};
 };
 
-QString Digits(const TReport &t, std::initializer_list<const char *> names)
+QString Digits(const ReportTemplate &t, std::initializer_list<const char *> names)
 {
     QString text;
     for (const char *name : names)
@@ -122,12 +122,12 @@ TEST_F(Pipeline, CrossingChoosesLinesTextAndStrikeOut)
 TEST_F(Pipeline, NotNegotiableMovesTheSecondLineAndPutsItBack)
 {
     Print(1);
-    const TReportElement &line = PrintedElement("lnPayee2");
+    const ReportElement &line = PrintedElement("lnPayee2");
     EXPECT_NEAR(line.Left, -1.0 + 8.036, 1e-9);
     EXPECT_NEAR(line.Top, 98.70872 + 8.036, 1e-9);
     EXPECT_NEAR(line.Width, 147.40167 - 20, 1e-9);
     EXPECT_NEAR(line.Height, -91.46786564, 1e-8);
-    const TReportElement &design = *Axis().FindObject(QStringLiteral("lnPayee2"));
+    const ReportElement &design = *Axis().FindObject(QStringLiteral("lnPayee2"));
     EXPECT_DOUBLE_EQ(design.Left, -1.0);
     EXPECT_DOUBLE_EQ(design.Top, 98.70872);
     EXPECT_DOUBLE_EQ(design.Width, 147.40167);
@@ -172,11 +172,11 @@ TEST_F(Pipeline, FiguresShrinkToOneLineOnlyWhenTheyDoNotFit)
         TExtraOptions extra;
         extra.AlternateLayout = c.alternate;
         const QString layout = report.ChooseLayout(c.bank, extra)->TemplateName;
-        const TReport &design = *report.Template(layout);
+        const ReportTemplate &design = *report.Template(layout);
         const int designHeight = design.FindText(QStringLiteral("mmAmount"))->Font.Height;
         report.Amount = c.amount;
         report.PrintCheque(c.bank, false, true, 0, extra);
-        const TReportText &figures = Printed("mmAmount");
+        const ReportText &figures = Printed("mmAmount");
         EXPECT_EQ(figures.Text, QLatin1String(c.figures)) << layout.toStdString();
         EXPECT_EQ(WrapText(figures).size(), 1) << layout.toStdString() << " " << c.figures;
         if (c.designSize) {
@@ -184,7 +184,7 @@ TEST_F(Pipeline, FiguresShrinkToOneLineOnlyWhenTheyDoNotFit)
         } else {
             EXPECT_LT(figures.Font.Height, designHeight) << c.figures;
             // One point larger, the figures would not have fitted.
-            TReportText larger = figures;
+            ReportText larger = figures;
             larger.SetFontSize(figures.FontSize() + 1);
             EXPECT_GE(WrapText(larger).size(), 2) << c.figures;
         }
@@ -200,7 +200,7 @@ TEST_F(Pipeline, WordsComeFromTheWordingEngineWithOptions)
     EXPECT_EQ(Printed("mmAmountText1").Text, report.AmountWords);
     EXPECT_TRUE(Printed("mmAmountText2").Text.isEmpty());
     EXPECT_FALSE(Printed("mmAmountText1").RightToLeft);
-    EXPECT_EQ(Printed("mmAmountText1").HAlign, THAlign::Left);
+    EXPECT_EQ(Printed("mmAmountText1").HAlign, HorizontalAlignment::Left);
     EXPECT_EQ(Printed("mmAmountText1").LineSpacing, 2);
     EXPECT_TRUE(Printed("mmAmountText2").WordWrap);
     EXPECT_EQ(report.ChequeHeight, 94);
@@ -222,8 +222,8 @@ TEST_F(Pipeline, TypedWordingIsPrintedAsTypedInEitherDirection)
     EXPECT_EQ(Printed("mmAmountText1").Text, extra.Wording);
     EXPECT_TRUE(Printed("mmAmountText1").RightToLeft);
     EXPECT_TRUE(Printed("mmAmountText2").RightToLeft);
-    EXPECT_EQ(Printed("mmAmountText1").HAlign, THAlign::Right);
-    EXPECT_EQ(Printed("mmAmountText2").HAlign, THAlign::Right);
+    EXPECT_EQ(Printed("mmAmountText1").HAlign, HorizontalAlignment::Right);
+    EXPECT_EQ(Printed("mmAmountText2").HAlign, HorizontalAlignment::Right);
 
     // Nothing is printed in figures or words for an amount of 0, a typed wording included.
     report.Amount = 0;
@@ -253,16 +253,16 @@ TEST_F(Pipeline, WordsLinesShrinkTogetherWhenTheRestDoesNotFit)
     Axis().FindObject(QStringLiteral("mmAmountText2"))->Width = 180;
     report.Amount = MoneyFromUnits(1'777'777'777) + 7700;
     Print();
-    const TReportText &first = Printed("mmAmountText1");
-    const TReportText &second = Printed("mmAmountText2");
+    const ReportText &first = Printed("mmAmountText1");
+    const ReportText &second = Printed("mmAmountText2");
     EXPECT_LT(first.Font.Height, 15);
     EXPECT_EQ(second.Font.Height, first.Font.Height);
     EXPECT_EQ(first.Text + QLatin1Char(' ') + second.Text, report.AmountWords);
     EXPECT_EQ(WrapText(second).size(), 1);
     // One point larger, the rest would not have fitted.
-    TReportText larger = second;
+    ReportText larger = second;
     larger.SetFontSize(second.FontSize() + 1);
-    TReportText largerFirst = first;
+    ReportText largerFirst = first;
     largerFirst.SetFontSize(first.FontSize() + 1);
     largerFirst.Text = report.AmountWords;
     const QStringList lines = WrapText(largerFirst);
@@ -275,16 +275,16 @@ TEST_F(Pipeline, WordsLinesShrinkTogetherWhenTheRestDoesNotFit)
 
 TEST_F(Pipeline, LongPayeeWrapsUpwardKeepingItsBottomEdge)
 {
-    const TReportText design = *Axis().FindText(QStringLiteral("mmPayee"));
+    const ReportText design = *Axis().FindText(QStringLiteral("mmPayee"));
     report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
     Print();
-    const TReportText &payee = Printed("mmPayee");
+    const ReportText &payee = Printed("mmPayee");
     ASSERT_EQ(WrapText(payee).size(), 2);
     EXPECT_EQ(payee.Font.Height, 15);
     EXPECT_NEAR(payee.Height, NeededHeight(payee), 1e-9);
     EXPECT_GT(payee.Height, design.Height);
     EXPECT_NEAR(payee.Top + payee.Height, design.Top + design.Height, 1e-9);
-    const TReportText &after = *Axis().FindText(QStringLiteral("mmPayee"));
+    const ReportText &after = *Axis().FindText(QStringLiteral("mmPayee"));
     EXPECT_DOUBLE_EQ(after.Top, design.Top);
     EXPECT_DOUBLE_EQ(after.Height, design.Height);
 }
@@ -294,7 +294,7 @@ TEST_F(Pipeline, LongPayeeShrinksToOneLineWhenAsked)
     options.SetShrinkLongPayee(1);
     report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
     Print();
-    const TReportText &payee = Printed("mmPayee");
+    const ReportText &payee = Printed("mmPayee");
     EXPECT_EQ(WrapText(payee).size(), 1);
     EXPECT_LT(payee.Font.Height, 15);
     EXPECT_DOUBLE_EQ(payee.Top, Axis().FindObject(QStringLiteral("mmPayee"))->Top);
@@ -307,14 +307,14 @@ TEST_F(Pipeline, PayeeOfThreeLinesShrinksToTwoThenWrapsUpward)
         "The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust of Bengaluru "
         "Urban District and the Mysore Division Pensioners");
     report.SetPayee(payee);
-    TReportText measured = *Axis().FindText(QStringLiteral("mmPayee"));
+    ReportText measured = *Axis().FindText(QStringLiteral("mmPayee"));
     measured.Text = QStringLiteral("**") + payee + QStringLiteral("**");
     ASSERT_GE(WrapText(measured).size(), 3);
     Print();
-    const TReportText &printed = Printed("mmPayee");
+    const ReportText &printed = Printed("mmPayee");
     EXPECT_LT(printed.Font.Height, 15);
     EXPECT_EQ(WrapText(printed).size(), 2);
-    const TReportElement &design = *Axis().FindObject(QStringLiteral("mmPayee"));
+    const ReportElement &design = *Axis().FindObject(QStringLiteral("mmPayee"));
     EXPECT_NEAR(printed.Top + printed.Height, design.Top + design.Height, 1e-9);
 }
 
@@ -341,7 +341,7 @@ TEST_F(Pipeline, LayoutIsRestoredAfterPrintCancelAndFailure)
     options.SetShiftACPayee(1);
     report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
     report.Amount = MoneyFromUnits(1'777'777'777);
-    const TReport design = Axis();
+    const ReportTemplate design = Axis();
 
     Print(1);
     EXPECT_NEAR(PrintedElement("mmPayee").Left, design.FindObject(QStringLiteral("mmPayee"))->Left + 6, 1e-9);
@@ -354,21 +354,21 @@ TEST_F(Pipeline, LayoutIsRestoredAfterPrintCancelAndFailure)
     target.Cancel = false;
     RecordingTarget broken(QStringLiteral("/nonexistent-folder/cheque.pdf"));
     report.SetOutput(&broken);
-    EXPECT_THROW(Print(1), TReportError);
+    EXPECT_THROW(Print(1), ReportError);
     ExpectSameGeometry(Axis(), design);
 }
 
 TEST_F(Pipeline, LayoutWithoutARequiredElementPrintsNothing)
 {
-    TReport incomplete = Axis();
+    ReportTemplate incomplete = Axis();
     const auto amount = std::find_if(incomplete.Elements.begin(), incomplete.Elements.end(),
                                      [](const auto &e) { return e->Name == QLatin1String("mmAmount"); });
     incomplete.Elements.erase(amount);
-    const TReport before = incomplete;
+    const ReportTemplate before = incomplete;
     try {
         report.PrintLayout(&incomplete, 204, 94, false, true, {}, TdmReportIN::CountryCode);
         FAIL() << "printed";
-    } catch (const TReportError &e) {
+    } catch (const ReportError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Template frxrptAxisBank has no element mmAmount."));
     }
     EXPECT_EQ(target.Outputs, 0);

@@ -13,7 +13,7 @@ protected:
     {
         options.SetFontName(QStringLiteral("Arial"));
         design = *report.Template(QStringLiteral("frxrptAxisBank"));
-        design.Elements.insert(design.Elements.begin(), std::make_unique<TReportPicture>());
+        design.Elements.insert(design.Elements.begin(), std::make_unique<ReportPicture>());
         design.Elements.front()->Name = QStringLiteral("Picture1");
         layout = design;
         fields.Report = &layout;
@@ -22,8 +22,8 @@ protected:
     // How far each element moved from its design position.
     QPointF Moved(const char *name) const
     {
-        const TReportElement *now = layout.FindObject(QLatin1String(name));
-        const TReportElement *then = design.FindObject(QLatin1String(name));
+        const ReportElement *now = layout.FindObject(QLatin1String(name));
+        const ReportElement *then = design.FindObject(QLatin1String(name));
         return QPointF(now->Left - then->Left, now->Top - then->Top);
     }
 
@@ -39,8 +39,8 @@ protected:
     TdmReportIN report{options}; // the layouts
     ChequeFields fields;
     ChequePlacement placement{options, fields};
-    TReport design;
-    TReport layout;
+    ReportTemplate design;
+    ReportTemplate layout;
 };
 
 const char *const TextElements[] = {"mmPayee", "mmD1", "mmY4", "mmAmount", "mmAmountText1", "mmAmountText2",
@@ -57,21 +57,21 @@ TEST_F(Placement, PageIsTheLeafWidenedAndTurnedForTheFeed)
         bool portraitFeed;
         int extension;
         double width, height;
-        TPageOrientation orientation;
+        PageOrientation orientation;
     } cases[] = {
-        {0, true, 10, 213, 93, TPageOrientation::Landscape},
-        {0, false, 10, 213, 93, TPageOrientation::Portrait},
-        {0, true, -5, 198, 93, TPageOrientation::Landscape},
-        {0, false, 0, 203, 93, TPageOrientation::Portrait},
-        {1, true, 10, 297, 210, TPageOrientation::Landscape},
-        {1, false, -5, 297, 210, TPageOrientation::Landscape},
+        {0, true, 10, 213, 93, PageOrientation::Landscape},
+        {0, false, 10, 213, 93, PageOrientation::Portrait},
+        {0, true, -5, 198, 93, PageOrientation::Landscape},
+        {0, false, 0, 203, 93, PageOrientation::Portrait},
+        {1, true, 10, 297, 210, PageOrientation::Landscape},
+        {1, false, -5, 297, 210, PageOrientation::Landscape},
     };
     for (const auto &c : cases) {
         options.SetPrintableLocation(uint8_t(c.location));
         options.SetPortraitFeed(c.portraitFeed);
         options.SetPrinterWidthExt(c.extension);
         // Whatever an earlier print left on the page, the result is the same.
-        for (TPageOrientation before : {TPageOrientation::Portrait, TPageOrientation::Landscape}) {
+        for (PageOrientation before : {PageOrientation::Portrait, PageOrientation::Landscape}) {
             layout.Page.Orientation = before;
             layout.Page.Width = 94;
             layout.Page.Height = 204;
@@ -165,10 +165,10 @@ TEST_F(Placement, FontFaceGoesToEveryTextElement)
     options.SetFontName(QStringLiteral("Liberation Serif"));
     placement.ApplyFontFace();
     for (const auto &element : layout.Elements) {
-        if (element->Kind() != TElementKind::Text)
+        if (element->Kind() != ElementKind::Text)
             continue;
-        const TReportText &text = static_cast<const TReportText &>(*element);
-        const TReportText &before = *design.FindText(element->Name);
+        const ReportText &text = static_cast<const ReportText &>(*element);
+        const ReportText &before = *design.FindText(element->Name);
         EXPECT_EQ(text.Font.Name, QStringLiteral("Liberation Serif")) << element->Name.toStdString();
         EXPECT_EQ(text.Font.Height, before.Font.Height) << element->Name.toStdString();
         EXPECT_EQ(text.Font.Underline, before.Font.Underline) << element->Name.toStdString();

@@ -4,18 +4,18 @@
 
 // Writes each cheque to a real PDF and keeps a copy of the filled layout as it was printed.
 // Told to, it answers as a user who cancels the printer dialog.
-class RecordingTarget : public TPdfFileTarget
+class RecordingTarget : public PdfFileTarget
 {
 public:
-    explicit RecordingTarget(const QString &fileName) : TPdfFileTarget(fileName) {}
+    explicit RecordingTarget(const QString &fileName) : PdfFileTarget(fileName) {}
 
-    bool Output(const TReport &report, bool preview) override
+    bool Output(const ReportTemplate &report, bool preview) override
     {
         ++Outputs;
         Previewed = preview;
         if (Cancel)
             return false;
-        TPdfFileTarget::Output(report, preview);
+        PdfFileTarget::Output(report, preview);
         Printed = report;
         return true;
     }
@@ -23,5 +23,5 @@ public:
     int Outputs = 0;
     bool Previewed = false; // the preview flag of the last output
     bool Cancel = false;
-    TReport Printed;
+    ReportTemplate Printed;
 };

@@ -27,15 +27,15 @@ std::string LoadError(const QByteArray &json, const QStringList &required = {})
 {
     try {
         LoadReport(json, QStringLiteral("frxrptSmall"), required);
-    } catch (const TReportError &e) {
+    } catch (const ReportError &e) {
         return e.what();
     }
     return "loaded";
 }
 
-TReportText TextElement(const QString &text, double width, int pixels = 15)
+ReportText TextElement(const QString &text, double width, int pixels = 15)
 {
-    TReportText element;
+    ReportText element;
     element.Text = text;
     element.Width = width;
     element.Height = 18.9;
@@ -84,9 +84,9 @@ TEST(ReportLoader, ReadsFieldsAndDefaults)
     EXPECT_EQ(report->Page.Name, QStringLiteral("Page1"));
     ASSERT_EQ(report->Elements.size(), 3u);
 
-    const TReportText &payee = *report->FindText(QStringLiteral("mmPayee"));
-    EXPECT_EQ(payee.HAlign, THAlign::Left);
-    EXPECT_EQ(payee.VAlign, TVAlign::Top);
+    const ReportText &payee = *report->FindText(QStringLiteral("mmPayee"));
+    EXPECT_EQ(payee.HAlign, HorizontalAlignment::Left);
+    EXPECT_EQ(payee.VAlign, VerticalAlignment::Top);
     EXPECT_TRUE(payee.WordWrap);
     EXPECT_EQ(payee.LineSpacing, 2);
     EXPECT_EQ(payee.GapX, 2);
@@ -97,15 +97,15 @@ TEST(ReportLoader, ReadsFieldsAndDefaults)
     EXPECT_EQ(payee.Font.Height, 15);
     EXPECT_EQ(payee.FontSize(), 11);
 
-    const TReportLine &line = *report->FindLine(QStringLiteral("lnPayee1"));
+    const ReportLine &line = *report->FindLine(QStringLiteral("lnPayee1"));
     EXPECT_TRUE(line.Diagonal);
     EXPECT_EQ(line.Height, -75.5906);
     EXPECT_EQ(line.Tag, 3);
 
-    const TReportText &words = *report->FindText(QStringLiteral("mmAmountText1"));
+    const ReportText &words = *report->FindText(QStringLiteral("mmAmountText1"));
     EXPECT_EQ(words.LineSpacing, 100);
-    EXPECT_EQ(words.HAlign, THAlign::Right);
-    EXPECT_EQ(words.VAlign, TVAlign::Center);
+    EXPECT_EQ(words.HAlign, HorizontalAlignment::Right);
+    EXPECT_EQ(words.VAlign, VerticalAlignment::Center);
     EXPECT_FALSE(words.WordWrap);
     EXPECT_EQ(words.Rotation, 35);
     EXPECT_TRUE(words.AutoWidth);
@@ -166,7 +166,7 @@ TEST(ReportLoader, AMissingFileNamesTheTemplate)
     try {
         LoadReportFile(QStringLiteral("/nonexistent/frxrptGone.json"), QStringLiteral("frxrptGone"));
         FAIL() << "loaded";
-    } catch (const TReportError &e) {
+    } catch (const ReportError &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Template frxrptGone cannot be read"))) << e.what();
     }
 }
@@ -179,7 +179,7 @@ TEST(ReportModel, FontSizesChangeInWholePoints)
     const int pointsToPixels[][2] = {{11, 15}, {10, 13}, {12, 16}, {14, 19}, {6, 8}};
     for (const auto &c : pointsToPixels)
         EXPECT_EQ(PointsToPixels(c[0]), c[1]) << c[0] << " pt";
-    TReportText element = TextElement(QStringLiteral("x"), 10, 15);
+    ReportText element = TextElement(QStringLiteral("x"), 10, 15);
     element.SetFontSize(element.FontSize() - 1);
     EXPECT_EQ(element.Font.Height, 13);
 }
@@ -187,7 +187,7 @@ TEST(ReportModel, FontSizesChangeInWholePoints)
 TEST(TextLayout, WrapsAtWordsWithinTheWidthLessTheGaps)
 {
     const QString words = QStringLiteral("One Crore Twenty Three Lakh Forty Five Thousand Six Hundred");
-    const QFontMetricsF metrics(ReportFont(TextElement(words, 1).Font), MeasureDevice());
+    const QFontMetricsF metrics(QFontOf(TextElement(words, 1).Font), MeasureDevice());
     const double full = metrics.horizontalAdvance(words);
 
     // Wide enough: one line. One unit short of the text plus both gaps: it breaks.
@@ -197,11 +197,11 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidthLessTheGaps)
     EXPECT_EQ(two.join(QLatin1Char(' ')), words);
     EXPECT_EQ(two.at(1), QStringLiteral("Hundred"));
 
-    TReportText noWrap = TextElement(words, 50);
+    ReportText noWrap = TextElement(words, 50);
     noWrap.WordWrap = false;
     EXPECT_EQ(WrapText(noWrap), QStringList{words});
 
-    TReportText breaks = TextElement(QStringLiteral("NOT NEGOTIABLE\r\nA/C PAYEE ONLY"), 500);
+    ReportText breaks = TextElement(QStringLiteral("NOT NEGOTIABLE\r\nA/C PAYEE ONLY"), 500);
     EXPECT_EQ(WrapText(breaks), (QStringList{QStringLiteral("NOT NEGOTIABLE"), QStringLiteral("A/C PAYEE ONLY")}));
     EXPECT_TRUE(WrapText(TextElement(QString(), 100)).isEmpty());
     // A word longer than the width still shows, broken where it must be.
@@ -210,8 +210,8 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidthLessTheGaps)
 
 TEST(TextLayout, NeededHeightCountsLinesSpacingAndGaps)
 {
-    TReportText element = TextElement(QStringLiteral("Payee"), 300);
-    const QFontMetricsF metrics(ReportFont(element.Font), MeasureDevice());
+    ReportText element = TextElement(QStringLiteral("Payee"), 300);
+    const QFontMetricsF metrics(QFontOf(element.Font), MeasureDevice());
     const double line = metrics.ascent() + metrics.descent();
     EXPECT_NEAR(NeededHeight(element), line + 2, 1e-9);
     // One line of a 15 px face fits the 18.9 units the layouts give a line.
@@ -224,7 +224,7 @@ TEST(TextLayout, NeededHeightCountsLinesSpacingAndGaps)
 
 TEST(ReportPainter, DiagonalLineWithNegativeHeightRisesToTheRight)
 {
-    TReportLine line;
+    ReportLine line;
     line.Left = 20;
     line.Top = 150;
     line.Width = 105.82684;
@@ -256,7 +256,7 @@ TEST(ReportPainter, InvisibleAndNonPrintableElementsNeverReachThePaper)
 
 TEST(ReportPainter, ClippedTextStaysInsideItsBox)
 {
-    TReportText element = TextElement(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 100, 20);
+    ReportText element = TextElement(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 100, 20);
     element.Left = 10;
     element.Top = 10;
     element.WordWrap = false;
@@ -270,11 +270,11 @@ TEST(ReportPainter, ClippedTextStaysInsideItsBox)
 
 TEST(ReportPainter, RightAlignedRightToLeftTextEndsAtTheRightGap)
 {
-    TReportText element = TextElement(QStringLiteral("WWW"), 300, 20);
+    ReportText element = TextElement(QStringLiteral("WWW"), 300, 20);
     element.Left = 10;
     element.Top = 10;
     element.Height = 30;
-    element.HAlign = THAlign::Right;
+    element.HAlign = HorizontalAlignment::Right;
     element.RightToLeft = true;
     const QImage image = Render([&](QPainter &p) { PaintElement(element, p); });
     int rightmost = -1;
@@ -290,20 +290,20 @@ TEST(ReportPainter, RightAlignedRightToLeftTextEndsAtTheRightGap)
     // Hebrew letters in right-to-left reading: the first letter typed is the rightmost drawn.
     const QString alef = QString(QChar(0x05D0));
     const QString shin = QString(QChar(0x05E9));
-    TReportText hebrew = TextElement(alef + QStringLiteral(" ") + shin, 300, 20);
+    ReportText hebrew = TextElement(alef + QStringLiteral(" ") + shin, 300, 20);
     hebrew.RightToLeft = true;
-    hebrew.HAlign = THAlign::Right;
-    const TTextBlock block = LayoutText(hebrew);
+    hebrew.HAlign = HorizontalAlignment::Right;
+    const TextBlock block = LayoutText(hebrew);
     ASSERT_EQ(block.Lines.size(), 1u);
     EXPECT_EQ(block.Lines.front().Text, alef + QStringLiteral(" ") + shin);
 }
 
 TEST(ReportOutput, PageLayoutHandsTheNarrowMediumTurnedForLandscape)
 {
-    TReportPage page;
+    ReportPage page;
     page.Width = 204;
     page.Height = 94;
-    page.Orientation = TPageOrientation::Landscape;
+    page.Orientation = PageOrientation::Landscape;
     QPageLayout layout = PageLayoutOf(page);
     EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
     EXPECT_NEAR(layout.pageSize().size(QPageSize::Millimeter).width(), 94, 1e-6);
@@ -311,7 +311,7 @@ TEST(ReportOutput, PageLayoutHandsTheNarrowMediumTurnedForLandscape)
     EXPECT_NEAR(layout.fullRect(QPageLayout::Millimeter).width(), 204, 1e-6);
     EXPECT_NEAR(layout.fullRect(QPageLayout::Millimeter).height(), 94, 1e-6);
 
-    page.Orientation = TPageOrientation::Portrait;
+    page.Orientation = PageOrientation::Portrait;
     layout = PageLayoutOf(page);
     EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
     EXPECT_NEAR(layout.pageSize().size(QPageSize::Millimeter).width(), 204, 1e-6);

@@ -215,7 +215,7 @@ elif [[ $mode == batch ]]; then
   "$program" batch "$work/batch.txt" --printer "$queue" </dev/null ||
     fail "vtcheque batch --printer $queue exited with status $?"
 elif [[ $mode == batch-window ]]; then
-  VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='BatchDialog.EndToEnd*' </dev/null ||
+  VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='BatchDialogTest.EndToEnd*' </dev/null ||
     fail "the batch dialog did not print on $queue (status $?)"
 else
   VANTREL_TEST_QUEUE=$queue "$program" --gtest_filter='MainWindowEndToEnd.*' </dev/null ||

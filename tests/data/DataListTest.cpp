@@ -229,7 +229,7 @@ TEST_F(DataLists, OddStoredValuesReadSafely)
     EXPECT_EQ(options.GetLongPayeeOption(), 1);
     // A value too long for its column is refused by the file and reported; memory and record keep
     // what the file holds.
-    EXPECT_THROW(options.SetAmountPrefix(QString(101, QLatin1Char('*'))), TDataError);
+    EXPECT_THROW(options.SetAmountPrefix(QString(101, QLatin1Char('*'))), DataError);
     EXPECT_EQ(options.GetAmountPrefix(), QStringLiteral("**"));
     EXPECT_EQ(record.AmountPrefix(), QStringLiteral("**"));
 }

@@ -212,7 +212,7 @@ TEST(DataMain, FailedUpgradePutsTheFileBack)
         TdmMain main(&progress);
         main.DataModuleCreate();
         FAIL() << "upgraded";
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         EXPECT_TRUE(e.Message().contains(backup)) << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("CCAC_PRINTER_WIDTH_EXT"))) << e.what();
     }
@@ -220,9 +220,9 @@ TEST(DataMain, FailedUpgradePutsTheFileBack)
     // Byte for byte the copy taken before the upgrade: opening a file to read its version already
     // moves the engine's counters in its header, so that copy is the file as it was.
     EXPECT_EQ(Digest(folder.File()), Digest(backup));
-    TFbDatabase raw;
+    FbDatabase raw;
     raw.Connect(folder.File(), QStringLiteral("sysdba"), QStringLiteral("quoitbend"));
-    TFbStatement query(raw);
+    FbStatement query(raw);
     query.SetSQL(QStringLiteral("SELECT (SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 1), "
                                 "(SELECT COUNT(*) FROM VT_CW_SYSTEM WHERE CCS_ENUM = 10016), "
                                 "(SELECT CCP_NAME FROM VT_CW_PAYEE) FROM RDB$DATABASE"));
@@ -242,7 +242,7 @@ TEST(DataMain, FailedUpgradePutsTheFileBack)
         TdmMain main;
         main.DataModuleCreate();
         FAIL() << "upgraded";
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("earlier upgrade attempt is %1").arg(backup))) << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("left as it was"))) << e.what();
     }
@@ -268,14 +268,14 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
             TdmMain main;
             main.DataModuleCreate();
             FAIL() << "opened a newer file";
-        } catch (const TDataError &e) {
-            EXPECT_EQ(e.ErrorKind(), TDataError::NewerFile);
+        } catch (const DataError &e) {
+            EXPECT_EQ(e.ErrorKind(), DataError::NewerFile);
             EXPECT_EQ(e.Message(), TdmMain::NewerFileMessage);
         }
         EXPECT_FALSE(QFile::exists(folder.File() + QStringLiteral(".v21.bak")));
-        TFbDatabase raw;
+        FbDatabase raw;
         raw.Connect(folder.File(), QStringLiteral("sysdba"), QStringLiteral("quoitbend"));
-        TFbStatement query(raw);
+        FbStatement query(raw);
         query.SetSQL(QStringLiteral("SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 1"));
         query.Open();
         ASSERT_TRUE(query.Next());
@@ -294,8 +294,8 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
             TdmMain main;
             main.DataModuleCreate();
             FAIL() << "opened garbage";
-        } catch (const TDataError &e) {
-            EXPECT_EQ(e.ErrorKind(), TDataError::General);
+        } catch (const DataError &e) {
+            EXPECT_EQ(e.ErrorKind(), DataError::General);
             EXPECT_TRUE(e.Message().contains(folder.File())) << e.what();
         }
         EXPECT_EQ(Digest(folder.File()), before);
@@ -309,7 +309,7 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
             TdmMain main;
             main.DataModuleCreate();
             FAIL() << "opened an empty file";
-        } catch (const TDataError &e) {
+        } catch (const DataError &e) {
             EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The data file %1 is damaged").arg(folder.File())))
                 << e.what();
             EXPECT_TRUE(e.Message().contains(QStringLiteral("copy made before an upgrade is %1.v12.bak").arg(folder.File())))
@@ -324,7 +324,7 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("VANTREL_DATA_DIR", QFile::encodeName(blocker.fileName()));
-        EXPECT_THROW({ TdmMain main; main.DataModuleCreate(); }, TDataError);
+        EXPECT_THROW({ TdmMain main; main.DataModuleCreate(); }, DataError);
         qunsetenv("VANTREL_DATA_DIR");
     }
 }
@@ -373,7 +373,7 @@ TEST(DataMain, AccountTriggersKeepTheBalances)
     try {
         insert("000010", 5);
         FAIL() << "inserted a duplicate cheque number";
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("EXC0001: Cheque No has already existed."))) << e.what();
     }
     insert("DEPOSIT", 1);

@@ -31,7 +31,7 @@ private:
 };
 
 // Keeps what the progress window would have shown.
-class RecordingProgress : public TProgressSink
+class RecordingProgress : public ProgressSink
 {
 public:
     void ShowProgress(int steps, const QString &message) override
@@ -48,7 +48,7 @@ public:
 };
 
 // Keeps the messages the data store gives the user.
-class RecordingMessages : public TDataMessages
+class RecordingMessages : public DataMessages
 {
 public:
     void ShowMessage(const QString &text) override { Messages.append(text); }
@@ -60,7 +60,7 @@ public:
 inline void BuildFileAtVersion(const QString &file, int version, const std::function<void(TdmMain &)> &fill = {})
 {
     TdmMain main;
-    for (const TSchemaScript &script : SchemaCatalogue())
+    for (const SchemaScript &script : SchemaCatalogue())
         if (script.Version <= version)
             main.AddScript(script.Version, script.SQL);
     main.CreateDatabase(file);
@@ -88,7 +88,7 @@ inline void Exec(TdmMain &main, const QString &sql)
 inline QList<QVariantList> Rows(TdmMain &main, const QString &sql)
 {
     Transaction unit(main);
-    TFbStatement &query = main.ibcqueDB();
+    FbStatement &query = main.ibcqueDB();
     query.SetSQL(sql);
     query.Open();
     QList<QVariantList> rows;

@@ -46,7 +46,7 @@ TOutcome ReadAll(TDelimitedReader &reader)
             reader.Next();
         }
         reader.SetActive(false);
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         outcome.Error = error.Message();
     }
     return outcome;
@@ -210,7 +210,7 @@ protected:
     qsizetype ReadInput(QChar *buffer, qsizetype maxCount) override
     {
         if (Requests.size() == FailingRead)
-            throw TDelimitedReaderError(QStringLiteral("device gone"));
+            throw DelimitedReaderError(QStringLiteral("device gone"));
         Requests << maxCount;
         const qsizetype count = std::min(maxCount, FText.size() - FPos);
         std::copy_n(FText.constData() + FPos, count, buffer);
@@ -261,7 +261,7 @@ TEST_F(DelimitedReaderTest, ErrorTextIsExact)
     try {
         reader.Next();
         FAIL() << "a short record was accepted";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_EQ(error.Message(), QStringLiteral("TDelimitedFileReader: \rWrong number of fields.\rRecord "
                                                   "#: 3; Field #: 2 (both start from 1)"));
         EXPECT_STREQ(
@@ -406,7 +406,7 @@ TEST_F(DelimitedReaderTest, CallerFixesTheCountWhenTheFirstRecordDoesNot)
     outcome = ReadAll(reader);
     EXPECT_EQ(outcome.Error, WrongCount(1, 1));
 
-    EXPECT_THROW(reader.SetFieldCount(-1), TDelimitedReaderError);
+    EXPECT_THROW(reader.SetFieldCount(-1), DelimitedReaderError);
 }
 
 TEST_F(DelimitedReaderTest, SettingsRefusedWhileActive)
@@ -420,7 +420,7 @@ TEST_F(DelimitedReaderTest, SettingsRefusedWhileActive)
         try {
             change();
             ADD_FAILURE() << expected << " was allowed";
-        } catch (const TDelimitedReaderError &error) {
+        } catch (const DelimitedReaderError &error) {
             EXPECT_EQ(error.Message(), QString::fromLatin1(expected));
         }
     };
@@ -454,7 +454,7 @@ TEST_F(DelimitedReaderTest, NextRefusedWhileInactive)
     try {
         reader.Next();
         FAIL() << "Next read without an active reader";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Next: Operation is not allowed in Inactive state"));
     }
 }
@@ -466,10 +466,10 @@ TEST_F(DelimitedReaderTest, ErrorDeactivatesAndAReopenStartsOver)
     reader.SetActive(true);
     reader.Next();
     EXPECT_EQ(reader.Fields(0).Value, QStringLiteral("1"));
-    EXPECT_THROW(reader.Next(), TDelimitedReaderError);
+    EXPECT_THROW(reader.Next(), DelimitedReaderError);
     EXPECT_FALSE(reader.Active());
     EXPECT_EQ(reader.Fields(0).Value, QString());
-    EXPECT_THROW(reader.Next(), TDelimitedReaderError);
+    EXPECT_THROW(reader.Next(), DelimitedReaderError);
 
     reader.SetActive(true);
     EXPECT_EQ(reader.RecordIndex(), 0);
@@ -499,8 +499,8 @@ TEST_F(DelimitedReaderTest, FieldOutsideTheListIsAnError)
     reader.SetFile(WriteFile(dir, "a,b\n"), true);
     reader.SetActive(true);
     EXPECT_EQ(reader.Fields(1).Value, QStringLiteral("b"));
-    EXPECT_THROW(reader.Fields(2), TDelimitedReaderError);
-    EXPECT_THROW(reader.Fields(-1), TDelimitedReaderError);
+    EXPECT_THROW(reader.Fields(2), DelimitedReaderError);
+    EXPECT_THROW(reader.Fields(-1), DelimitedReaderError);
 }
 
 TEST_F(DelimitedReaderTest, FileThatDoesNotOpenLeavesTheReaderInactive)
@@ -511,7 +511,7 @@ TEST_F(DelimitedReaderTest, FileThatDoesNotOpenLeavesTheReaderInactive)
     try {
         reader.SetActive(true);
         FAIL() << "a missing file opened";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_TRUE(error.Message().startsWith(QStringLiteral("TDelimitedFileReader: \r"))) << error.what();
         EXPECT_TRUE(error.Message().contains(missing)) << error.what();
     }
@@ -521,7 +521,7 @@ TEST_F(DelimitedReaderTest, FileThatDoesNotOpenLeavesTheReaderInactive)
     try {
         unnamed.SetActive(true);
         FAIL() << "a reader without a file opened";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_EQ(error.Message(),
                   QStringLiteral("TDelimitedFileReader: \rNo file to read: SetFile has named none"));
     }
@@ -539,7 +539,7 @@ TEST_F(DelimitedReaderTest, FileThatCannotBeReadIsAnError)
     try {
         reader.SetActive(true);
         FAIL() << "a failed read was taken for the end of the file";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("Cannot read the file"))) << error.what();
     }
     EXPECT_FALSE(reader.Active());
@@ -684,7 +684,7 @@ TEST(DelimitedReader, BaseReaderNamesItselfInErrors)
     try {
         reader.SetActive(true);
         FAIL() << "text after a closing quote was accepted";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_EQ(error.Message(), QStringLiteral("TDelimitedReader: \rWrong format of field value.\r"
                                                   "Record #: 1; Field #: 1 (both start from 1)"));
     }
@@ -700,7 +700,7 @@ TEST(DelimitedReader, FailedReadIsAnErrorNotTheEnd)
     try {
         reader.Next();
         FAIL() << "a failed read ended the input quietly";
-    } catch (const TDelimitedReaderError &error) {
+    } catch (const DelimitedReaderError &error) {
         EXPECT_EQ(
             error.Message(),
             QStringLiteral("TDelimitedReader: \rdevice gone\rRecord #: 2; Field #: 1 (both start from 1)"));

@@ -21,7 +21,7 @@ protected:
 
     int64_t Insert(const QString &name)
     {
-        TFbStatement insert(db);
+        FbStatement insert(db);
         insert.SetSQL(QStringLiteral("INSERT INTO T (N) VALUES (:N)"));
         insert.SetParam(QStringLiteral("N"), name);
         const int64_t rows = insert.Execute();
@@ -31,14 +31,14 @@ protected:
 
     QTemporaryDir dir;
     QString file = dir.filePath(QStringLiteral("DB.VTDB"));
-    TFbDatabase db;
+    FbDatabase db;
 };
 
 } // namespace
 
 TEST_F(FbDatabaseTest, ParametersCarryValuesNeverSql)
 {
-    TFbStatement s(db);
+    FbStatement s(db);
     s.SetSQL(QStringLiteral("INSERT INTO T (N, I, B, D, C) VALUES (:name, :i, :b, :d, ':not_a_param')"));
     const QString hostile = QStringLiteral("x'); DELETE FROM T; --");
     s.SetParam(QStringLiteral("NAME"), hostile);
@@ -68,8 +68,8 @@ TEST_F(FbDatabaseTest, DuplicateKeyCarriesTheEngineCode)
     try {
         Insert(QStringLiteral("ACME")); // the collation ignores letter case
         FAIL() << "inserted a duplicate";
-    } catch (const TFbError &e) {
-        EXPECT_EQ(e.Code(), TFbError::UniqueKeyViolation);
+    } catch (const FbError &e) {
+        EXPECT_EQ(e.Code(), FbError::UniqueKeyViolation);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("PRIMARY or UNIQUE KEY"))) << e.what();
     }
     db.Rollback();
@@ -80,7 +80,7 @@ TEST_F(FbDatabaseTest, UnicodeTextRoundTrips)
     // 120 characters of Devanagari: four bytes per character would not fit a byte-counted column.
     const QString name = QString(120, QChar(0x0915));
     Insert(name);
-    TFbStatement s(db);
+    FbStatement s(db);
     s.SetSQL(QStringLiteral("SELECT N, CHAR_LENGTH(N) FROM T"));
     s.Open();
     ASSERT_TRUE(s.Next());
@@ -93,7 +93,7 @@ TEST_F(FbDatabaseTest, UnicodeTextRoundTrips)
 TEST_F(FbDatabaseTest, RollbackUndoesAndCommitRetainingKeeps)
 {
     db.StartTransaction();
-    TFbStatement s(db);
+    FbStatement s(db);
     s.SetSQL(QStringLiteral("INSERT INTO T (N) VALUES ('kept')"));
     s.Execute();
     db.CommitRetaining();
@@ -115,7 +115,7 @@ TEST_F(FbDatabaseTest, RollbackUndoesAndCommitRetainingKeeps)
 
 TEST_F(FbDatabaseTest, TextBlobsAndScaledNumbersRead)
 {
-    TFbStatement s(db);
+    FbStatement s(db);
     s.SetSQL(QStringLiteral("INSERT INTO T (N, D, M) VALUES ('n', 1234.5678, :m)"));
     const QString memo = QString(5000, QLatin1Char('a')) + QChar(0x0915);
     s.SetParam(QStringLiteral("m"), memo);
@@ -131,19 +131,19 @@ TEST_F(FbDatabaseTest, TextBlobsAndScaledNumbersRead)
 
 TEST_F(FbDatabaseTest, ErrorsNameWhatIsWrong)
 {
-    TFbStatement s(db);
+    FbStatement s(db);
     s.SetSQL(QStringLiteral("INSERT INTO T (N) VALUES (:n)"));
-    EXPECT_THROW(s.Execute(), TFbError); // no value for :n
+    EXPECT_THROW(s.Execute(), FbError); // no value for :n
     db.Rollback();
     s.SetSQL(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
-    EXPECT_THROW(s.Open(), TFbError);
+    EXPECT_THROW(s.Open(), FbError);
     db.Rollback();
 
-    TFbDatabase other;
+    FbDatabase other;
     try {
         other.Connect(dir.filePath(QStringLiteral("missing.fdb")), QStringLiteral("sysdba"), QStringLiteral("x"));
         FAIL() << "opened a missing file";
-    } catch (const TFbError &e) {
+    } catch (const FbError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("missing.fdb"))) << e.what();
     }
     EXPECT_FALSE(other.Connected());
@@ -156,28 +156,28 @@ TEST_F(FbDatabaseTest, EveryInterfaceIsGivenBackWhenAStatementFails)
     const struct
     {
         const char *what;
-        std::function<void(TFbStatement &)> run;
+        std::function<void(FbStatement &)> run;
     } failures[] = {
         {"a table that is not there",
-         [](TFbStatement &s) {
+         [](FbStatement &s) {
              s.SetSQL(QStringLiteral("SELECT N FROM NO_SUCH_TABLE"));
              s.Open();
          }},
         {"a parameter without a value",
-         [](TFbStatement &s) {
+         [](FbStatement &s) {
              s.SetSQL(QStringLiteral("INSERT INTO T (N, I) VALUES (:n, :i)"));
              s.SetParam(QStringLiteral("n"), QStringLiteral("c"));
              s.Execute();
          }},
         {"a duplicate key, after the input was built",
-         [](TFbStatement &s) {
+         [](FbStatement &s) {
              s.SetSQL(QStringLiteral("INSERT INTO T (N, M) VALUES (:n, :m) RETURNING N"));
              s.SetParam(QStringLiteral("n"), QStringLiteral("A"));
              s.SetParam(QStringLiteral("m"), QStringLiteral("memo"));
              s.Execute();
          }},
         {"a row that cannot be computed, with a cursor open",
-         [](TFbStatement &s) {
+         [](FbStatement &s) {
              s.SetSQL(QStringLiteral("SELECT 1 / (CHAR_LENGTH(N) - 2), M FROM T ORDER BY N"));
              s.Open();
              while (s.Next())
@@ -189,17 +189,17 @@ TEST_F(FbDatabaseTest, EveryInterfaceIsGivenBackWhenAStatementFails)
         SCOPED_TRACE(failure.what);
         for (int i = 0; i < 3; ++i) {
             {
-                TFbStatement s(db);
-                EXPECT_THROW(failure.run(s), TFbError);
+                FbStatement s(db);
+                EXPECT_THROW(failure.run(s), FbError);
             }
             db.Rollback();
             EXPECT_EQ(FbEnd::HeldCount, held);
         }
     }
     // A statement that failed holds nothing more, and serves the next statement.
-    TFbStatement s(db);
-    EXPECT_THROW(failures[0].run(s), TFbError);
-    EXPECT_THROW(failures[2].run(s), TFbError);
+    FbStatement s(db);
+    EXPECT_THROW(failures[0].run(s), FbError);
+    EXPECT_THROW(failures[2].run(s), FbError);
     db.Rollback();
     EXPECT_EQ(FbEnd::HeldCount, held);
     s.SetSQL(QStringLiteral("INSERT INTO T (N) VALUES ('c')"));
@@ -212,10 +212,10 @@ TEST_F(FbDatabaseTest, EveryInterfaceIsGivenBackWhenAStatementFails)
 
 TEST_F(FbDatabaseTest, TwoConnectionsShareTheFile)
 {
-    TFbDatabase second;
+    FbDatabase second;
     second.Connect(file, QStringLiteral("sysdba"), QStringLiteral("quoitbend"));
     Insert(QStringLiteral("from the first"));
-    TFbStatement s(second);
+    FbStatement s(second);
     s.SetSQL(QStringLiteral("SELECT COUNT(*) FROM T"));
     s.Open();
     ASSERT_TRUE(s.Next());

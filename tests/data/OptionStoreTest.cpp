@@ -161,7 +161,7 @@ TEST_F(OptionStore, OneRowThatCannotBeStoredStoresNone)
                          {OptionKey::NoTrailingZeros, 0},
                          {OptionKey::PayeePrefix, QStringLiteral("To:")}});
         ADD_FAILURE() << "a write without its row succeeded";
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         EXPECT_EQ(
             e.Message(),
             QStringLiteral("The option NoTrailingZeros has no row in the data file, so it was not stored."));
@@ -176,7 +176,7 @@ TEST_F(OptionStore, OneRowThatCannotBeStoredStoresNone)
         store.SetValues(
             {{OptionKey::PrinterOffsetX, 12}, {OptionKey::AmountSuffix, QString(101, QLatin1Char('*'))}});
         ADD_FAILURE() << "a text longer than its column was stored";
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The option AmountSuffix could not be stored: ")))
             << e.Message().toStdString();
     }
@@ -214,7 +214,7 @@ TEST_F(OptionStore, SystemRowsOfOtherOwnersAreWrittenTheSameWay)
         WriteSystemRows(main, {{10001, QStringLiteral("4"), QStringLiteral("The default envelope")},
                                {4242, QStringLiteral("1"), QStringLiteral("Setting 4242")}});
         ADD_FAILURE() << "a key without a row was stored";
-    } catch (const TDataError &e) {
+    } catch (const DataError &e) {
         EXPECT_EQ(e.Message(),
                   QStringLiteral("Setting 4242 has no row in the data file, so it was not stored."));
     }

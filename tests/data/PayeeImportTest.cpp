@@ -104,7 +104,7 @@ TEST_F(PayeeImport, BlankLinesDependOnTheNumberOfColumns)
     try {
         Import("Payee\tCity\nOmega\tPune\n\nSigma\tGoa\n");
         FAIL() << "read past a blank line";
-    } catch (const TDelimitedReaderError &e) {
+    } catch (const DelimitedReaderError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Wrong number of fields."))) << e.what();
     }
     EXPECT_TRUE(Names().contains(QStringLiteral("Omega"))); // added before the error stays
@@ -115,7 +115,7 @@ TEST_F(PayeeImport, InvalidCharacterStopsAtItsRecord)
     try {
         Import(QByteArray("Payee\nFirst\nSec\x01ond\nThird\n"));
         FAIL() << "read an invalid character";
-    } catch (const TDelimitedReaderError &e) {
+    } catch (const DelimitedReaderError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Invalid character (HexCode = 00000001)"))) << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Record #: 3"))) << e.what();
     }
@@ -139,10 +139,10 @@ TEST_F(PayeeImport, ProgressAfterEachRecordAndAStopKeepEverythingReadBefore)
         content += i == 5 ? QByteArray("Name 2\n") : i == 7 ? QByteArray("\n") : "Name " + QByteArray::number(i) + "\n";
     const QString file = folder.WriteFile(QStringLiteral("many.txt"), content);
 
-    QList<TImportProgress> told;
+    QList<ImportProgress> told;
     QStringList log;
     payees.ImportFromFile(file, [&](const QString &line) { log.append(line); },
-                          [&](const TImportProgress &progress) {
+                          [&](const ImportProgress &progress) {
                               told.append(progress);
                               return progress.read < 400;
                           });
@@ -158,9 +158,9 @@ TEST_F(PayeeImport, ProgressAfterEachRecordAndAStopKeepEverythingReadBefore)
                            QStringLiteral("Skipped: 2")}));
 
     // Committed, as another connection sees, and listed in order.
-    TFbDatabase other;
+    FbDatabase other;
     other.Connect(folder.File(), QStringLiteral("sysdba"), QString());
-    TFbStatement count(other);
+    FbStatement count(other);
     count.SetSQL(QStringLiteral("SELECT COUNT(*) FROM VT_CW_PAYEE"));
     count.Open();
     ASSERT_TRUE(count.Next());
@@ -168,7 +168,7 @@ TEST_F(PayeeImport, ProgressAfterEachRecordAndAStopKeepEverythingReadBefore)
     count.Close();
     other.Commit();
     QStringList sorted = Names();
-    std::sort(sorted.begin(), sorted.end(), TListModel::KeyLess);
+    std::sort(sorted.begin(), sorted.end(), ListModel::KeyLess);
     EXPECT_EQ(Names(), sorted);
     EXPECT_EQ(Names().size(), 398);
 

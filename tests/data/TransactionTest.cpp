@@ -26,7 +26,7 @@ public:
     // The committed payees, in order.
     QStringList Payees()
     {
-        TFbStatement query(FDatabase);
+        FbStatement query(FDatabase);
         query.SetSQL(QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE ORDER BY CCP_NAME"));
         query.Open();
         QStringList names;
@@ -40,7 +40,7 @@ public:
 private:
     int Count(const QString &sql)
     {
-        TFbStatement query(FDatabase);
+        FbStatement query(FDatabase);
         query.SetSQL(sql);
         query.Open();
         const int count = query.Next() ? query.Field(0).toInt() : -1;
@@ -49,7 +49,7 @@ private:
         return count;
     }
 
-    TFbDatabase FDatabase;
+    FbDatabase FDatabase;
 };
 
 qlonglong ConnectionId(TdmMain &main)
@@ -99,7 +99,7 @@ TEST(Transaction, AFailedReadLeavesNoTransactionAndTheNextOperationWorks)
         };
         for (const auto &read : reads) {
             SCOPED_TRACE(read.what);
-            EXPECT_THROW(read.run(), TFbError);
+            EXPECT_THROW(read.run(), FbError);
             EXPECT_EQ(observer.OpenTransactions(connection), 0);
             const QString next = QStringLiteral("After %1").arg(QLatin1String(read.what));
             EXPECT_TRUE(payees.Add(next));
@@ -124,8 +124,8 @@ TEST(Transaction, AWriteThatFailsHalfWayCommitsNothingOfItsScope)
         Insert(main, QStringLiteral("FIRST")); // a duplicate: names ignore letter case
         unit.Commit();
         FAIL() << "committed a duplicate";
-    } catch (const TFbError &e) {
-        EXPECT_EQ(e.Code(), TFbError::UniqueKeyViolation);
+    } catch (const FbError &e) {
+        EXPECT_EQ(e.Code(), FbError::UniqueKeyViolation);
     }
     EXPECT_EQ(observer.OpenTransactions(connection), 0);
     EXPECT_EQ(observer.Payees(), QStringList{QStringLiteral("Kept")});
@@ -149,7 +149,7 @@ TEST(Transaction, ANestedScopeThatFailsUndoesOnlyItsOwnWork)
             Insert(main, QStringLiteral("Before"));
             inner.Commit();
             FAIL() << "committed a duplicate";
-        } catch (const TFbError &) {
+        } catch (const FbError &) {
         }
         {
             Transaction kept(main);

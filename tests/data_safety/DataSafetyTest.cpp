@@ -25,7 +25,7 @@ namespace {
 class PrivateEngine : public ::testing::Environment
 {
 public:
-    void SetUp() override { TFbDatabase::PrepareEngine(folder.path()); }
+    void SetUp() override { FbDatabase::PrepareEngine(folder.path()); }
 
 private:
     QTemporaryDir folder;
@@ -48,9 +48,9 @@ FileFacts Read(const QString &file)
 {
     FileFacts facts;
     try {
-        TFbDatabase db;
+        FbDatabase db;
         db.Connect(file, User, Password);
-        TFbStatement query(db);
+        FbStatement query(db);
         query.SetSQL(QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'VT_CW_'), "
             "MON$FORCED_WRITES FROM MON$DATABASE"));
@@ -224,7 +224,7 @@ TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
 
 TEST(DataSafety, AHalfBuiltFileOfAnEarlierStartIsSetAsideAndMadeAnew)
 {
-    const QVector<TSchemaScript> catalogue = SchemaCatalogue();
+    const QVector<SchemaScript> catalogue = SchemaCatalogue();
     auto firstWith = [&](const char *text) {
         for (int i = 0; i < catalogue.size(); ++i)
             if (catalogue.at(i).SQL.contains(QLatin1String(text)))
@@ -264,9 +264,9 @@ TEST(DataSafety, AnOptionWithoutItsRowIsAnErrorNotASuccess)
     QTemporaryDir dir;
     ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
     {
-        TFbDatabase db;
+        FbDatabase db;
         db.Connect(dir.filePath(QStringLiteral("DB.VTDB")), User, Password);
-        TFbStatement query(db);
+        FbStatement query(db);
         query.SetSQL(QStringLiteral("DELETE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 10020"));
         query.Execute();
         db.Commit();
@@ -341,8 +341,8 @@ TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
     // The engine's own check of every page finds nothing wrong.
     QProcess check;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), TFbDatabase::EngineFolder() + QStringLiteral("/lock"));
-    env.insert(QStringLiteral("FIREBIRD"), TFbDatabase::EngineFolder() + QStringLiteral("/conf"));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), FbDatabase::EngineFolder() + QStringLiteral("/lock"));
+    env.insert(QStringLiteral("FIREBIRD"), FbDatabase::EngineFolder() + QStringLiteral("/conf"));
     check.setProcessEnvironment(env);
     check.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), User,
                                          QStringLiteral("-password"), Password,

@@ -3,10 +3,10 @@
 #include "FindChild.h"
 #include "Screenshots.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTDlgBatch.h"
+#include "ui/BatchDialog.h"
 #include "ui/VTDlgImport.h"
 #include "ui/VTMain.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include "ModalDialogs.h"
 #include "PdfReadBack.h"
@@ -39,22 +39,22 @@ const QByteArray GoodFile = "Bank\tPayee\tAmount\tDate\n"
                             "Axis Bank\tRamesh Kumar\t120500.50\t2024-03-05\n"
                             "State Bank of India\tAnita Rao\t2500\t\n";
 
-class BatchDialog : public ::testing::Test, protected ProgramModules
+class BatchDialogTest : public ::testing::Test, protected ProgramModules
 {
 protected:
     void SetUp() override
     {
         Open();
-        VTMessages::SetRecorder([this](const QString &text) { boxes.append(text); });
+        MessageBoxes::SetRecorder([this](const QString &text) { boxes.append(text); });
     }
     void TearDown() override
     {
-        VTMessages::SetRecorder({});
+        MessageBoxes::SetRecorder({});
         FailOnPendingWaits();
     }
 
     // What the list shows, row by row, its cells joined by " | ".
-    static QStringList ListRows(const TfrmDlgBatch &dialog)
+    static QStringList ListRows(const BatchDialog &dialog)
     {
         const QTableWidget &list = Child<QTableWidget>(dialog, "rowList");
         QStringList rows;
@@ -70,7 +70,7 @@ protected:
 
     // Every caption shows whole, nothing overlaps, and the bar with its buttons spans the bottom,
     // taller only where a large font needs it.
-    static void ExpectEveryControlWhole(const TfrmDlgBatch &dialog)
+    static void ExpectEveryControlWhole(const BatchDialog &dialog)
     {
         const QRect inside = dialog.rect();
         const QWidget &bar = Child<QWidget>(dialog, "buttonBar");
@@ -103,13 +103,13 @@ protected:
         EXPECT_GE(Child<QTableWidget>(dialog, "rowList").height(), 8 * dialog.fontMetrics().height());
     }
 
-    TfrmDlgBatch dialog{report, payees};
+    BatchDialog dialog{report, payees};
     QStringList boxes;
 };
 
 } // namespace
 
-TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
+TEST_F(BatchDialogTest, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
 {
     EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
     const QString file =
@@ -118,7 +118,7 @@ TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
                                                       "No Such Bank\tAnita Rao\t0\n"
                                                       "State Bank of India\t\t2500\n");
     Child<QFileDialog>(dialog, "openDialog").setOption(QFileDialog::DontUseNativeDialog);
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+    WhenShown<BatchDialog>([&](BatchDialog &window) {
         AnswerFileDialog(file);
         QTest::mouseClick(&Child<QPushButton>(window, "btnOpen"), Qt::LeftButton);
         window.reject();
@@ -145,7 +145,7 @@ TEST_F(BatchDialog, TheChosenFileIsCheckedIntoTheListAndABadOneCannotPrint)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
-TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
+TEST_F(BatchDialogTest, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
 {
     payees.Add(QStringLiteral("Ramesh Kumar"));
     boxes.clear();
@@ -155,7 +155,7 @@ TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
 
     const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
     Child<QFileDialog>(dialog, "saveDialog").setOption(QFileDialog::DontUseNativeDialog);
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+    WhenShown<BatchDialog>([&](BatchDialog &window) {
         QTest::mouseClick(&Child<QCheckBox>(window, "chkAddPayees"), Qt::LeftButton);
         AnswerFileDialog(pdf);
         QTest::mouseClick(&Child<QPushButton>(window, "btnSavePdf"), Qt::LeftButton);
@@ -180,13 +180,13 @@ TEST_F(BatchDialog, SaveAsPdfWritesEveryChequeIntoOneFileAndAddsThePayees)
 
 // "Print to file" in the printer dialog: one document with every cheque, not one file per cheque
 // each overwriting the last.
-TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
+TEST_F(BatchDialogTest, PrintGoesThroughThePrinterDialogOnce)
 {
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), GoodFile));
     const QString pdf = folder.Path() + QStringLiteral("/printed.pdf");
     int dialogs = 0;
     AnswerPrintDialog(QStringLiteral("File"), pdf, dialogs);
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+    WhenShown<BatchDialog>([&](BatchDialog &window) {
         QTest::mouseClick(&Child<QPushButton>(window, "btnPrint"), Qt::LeftButton);
         window.reject();
     });
@@ -200,7 +200,7 @@ TEST_F(BatchDialog, PrintGoesThroughThePrinterDialogOnce)
 
 // A long batch shows a progress window; its Cancel stops the run between two cheques and no file
 // stands under the chosen name.
-TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
+TEST_F(BatchDialogTest, CancelInTheProgressWindowStopsALongBatch)
 {
     QByteArray rows = "Bank\tPayee\tAmount\n";
     for (int i = 1; i <= 3000; ++i)
@@ -209,7 +209,7 @@ TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
     const QString pdf = folder.Path() + QStringLiteral("/long.pdf");
     Child<QFileDialog>(dialog, "saveDialog").setOption(QFileDialog::DontUseNativeDialog);
     int shownAt = -1;
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+    WhenShown<BatchDialog>([&](BatchDialog &window) {
         AnswerFileDialog(pdf);
         WhenShown<QProgressDialog>([&](QProgressDialog &progress) {
             shownAt = progress.value();
@@ -236,7 +236,7 @@ TEST_F(BatchDialog, CancelInTheProgressWindowStopsALongBatch)
 
 // The name suggestions that show while a name is typed in the file dialogs of this dialog and of
 // the import dialog close with the file dialog, however it closes.
-TEST_F(BatchDialog, TheNameSuggestionsCloseWithTheFileDialog)
+TEST_F(BatchDialogTest, TheNameSuggestionsCloseWithTheFileDialog)
 {
     const QByteArray batchFile = "Bank\tPayee\tAmount\nAxis Bank\tRamesh Kumar\t100\n";
     const QString first = folder.WriteFile(QStringLiteral("batch1.txt"), batchFile);
@@ -314,9 +314,9 @@ TEST_F(BatchDialog, TheNameSuggestionsCloseWithTheFileDialog)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
-TEST_F(BatchDialog, TheToolsMenuOpensIt)
+TEST_F(BatchDialogTest, TheToolsMenuOpensIt)
 {
-    TPrintDialogTarget printer(report.PdfExport);
+    PrintDialogTarget printer(report.PdfExport);
     TfrmMain window(main, options, payees, report, printer);
     int opened = 0;
     window.PrintBatch = [&] { ++opened; };
@@ -329,7 +329,7 @@ TEST_F(BatchDialog, TheToolsMenuOpensIt)
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(BatchDialog, Screenshot)
+TEST_F(BatchDialogTest, Screenshot)
 {
     dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"),
                                      GoodFile + "No Such Bank\tZoya Khan\t-3\t31/02/2024\n"));
@@ -375,7 +375,7 @@ TEST_F(BatchDialog, Screenshot)
 
 // Laid out rather than placed: in a larger desktop font the dialog grows as its texts need, and no
 // caption is cut and no control covers another.
-TEST_F(BatchDialog, InALargerFontNoCaptionIsCut)
+TEST_F(BatchDialogTest, InALargerFontNoCaptionIsCut)
 {
     dialog.LoadFile(
         folder.WriteFile(QStringLiteral("batch.txt"), GoodFile + "No Such Bank\tZoya Khan\t-3\n"));
@@ -391,7 +391,7 @@ TEST_F(BatchDialog, InALargerFontNoCaptionIsCut)
 // Every cheque on a real queue after one printer dialog, one job each.
 // tests/cups/cups_print_test.sh makes the queue (it needs root), names it in VANTREL_TEST_QUEUE and
 // reads the two jobs back; run any other way, this skips.
-TEST_F(BatchDialog, EndToEndPrintsEachChequeAsAJobOnTheQueue)
+TEST_F(BatchDialogTest, EndToEndPrintsEachChequeAsAJobOnTheQueue)
 {
     const QString queue = qEnvironmentVariable("VANTREL_TEST_QUEUE");
     if (queue.isEmpty())
@@ -402,7 +402,7 @@ TEST_F(BatchDialog, EndToEndPrintsEachChequeAsAJobOnTheQueue)
                                      "Axis Bank\tAnita Rao\t2500\t2024-03-05\n"));
     int dialogs = 0;
     AnswerPrintDialog(queue, QString(), dialogs);
-    WhenShown<TfrmDlgBatch>([&](TfrmDlgBatch &window) {
+    WhenShown<BatchDialog>([&](BatchDialog &window) {
         QTest::mouseClick(&Child<QPushButton>(window, "btnPrint"), Qt::LeftButton);
         window.reject();
     });

@@ -9,7 +9,7 @@
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelopeList.h"
 #include "ui/VTDlgEnvelopePrint.h"
-#include "ui/VTLookupBox.h"
+#include "ui/LookupBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -80,7 +80,7 @@ protected:
 
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("envelope.pdf"));
-    TPdfFileTarget pdfTarget{pdf};
+    PdfFileTarget pdfTarget{pdf};
     TdmReport report;
 };
 
@@ -90,8 +90,8 @@ TEST_F(EnvelopePrintDialog, LooksAsDesignedWithTheDefaultEnvelopeChosen)
 {
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Print Envelope"));
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DefaultEnvelope);
-    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbAddress").currentText().isEmpty());
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").Name(), DefaultEnvelope);
+    EXPECT_TRUE(Child<LookupBox>(*dialog, "cxlkcbAddress").currentText().isEmpty());
     EXPECT_EQ(Child<QPushButton>(*dialog, "btnPrint").text(), QStringLiteral("&Print"));
     EXPECT_TRUE(Child<QPushButton>(*dialog, "btnPrint").isDefault());
     EXPECT_EQ(Child<QPushButton>(*dialog, "btnEnv").text(), QStringLiteral("..."));
@@ -102,10 +102,10 @@ TEST_F(EnvelopePrintDialog, LooksAsDesignedWithTheDefaultEnvelopeChosen)
     QMap<QString, QWidget *> buddies;
     for (const QLabel *label : dialog->findChildren<QLabel *>())
         buddies.insert(label->text(), label->buddy());
-    EXPECT_EQ(buddies.value(QStringLiteral("&Envelope:")), &Child<TLookupBox>(*dialog, "cxlkcbEnv"));
-    EXPECT_EQ(buddies.value(QStringLiteral("&Address:")), &Child<TLookupBox>(*dialog, "cxlkcbAddress"));
+    EXPECT_EQ(buddies.value(QStringLiteral("&Envelope:")), &Child<LookupBox>(*dialog, "cxlkcbEnv"));
+    EXPECT_EQ(buddies.value(QStringLiteral("&Address:")), &Child<LookupBox>(*dialog, "cxlkcbAddress"));
     QTest::keyClick(dialog.get(), Qt::Key_A, Qt::AltModifier);
-    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbAddress").hasFocus());
+    EXPECT_TRUE(Child<LookupBox>(*dialog, "cxlkcbAddress").hasFocus());
 
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
@@ -116,14 +116,14 @@ TEST_F(EnvelopePrintDialog, EmptyBoxesOpenTheListsFirstAndPrintNothing)
 {
     Exec(main, QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = '0' WHERE CCS_ENUM = 10001"));
     auto dialog = Open();
-    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbEnv").currentText().isEmpty());
+    EXPECT_TRUE(Child<LookupBox>(*dialog, "cxlkcbEnv").currentText().isEmpty());
 
     // No envelope: the envelope list opens; the pick fills the box, and nothing prints yet.
     bool shown = false;
     AnswerList<TfrmDlgEnvelopeList>(DL, &shown);
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
     EXPECT_FALSE(QFile::exists(pdf));
 
     // No address: the address list opens; closing it without a choice leaves the box empty.
@@ -131,7 +131,7 @@ TEST_F(EnvelopePrintDialog, EmptyBoxesOpenTheListsFirstAndPrintNothing)
     AnswerList<TfrmDlgAddressList>(QString(), &shown);
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbAddress").currentText().isEmpty());
+    EXPECT_TRUE(Child<LookupBox>(*dialog, "cxlkcbAddress").currentText().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -142,25 +142,25 @@ TEST_F(EnvelopePrintDialog, ListPickFillsTheBoxAndACancelledListKeepsIt)
     auto dialog = Open();
     AnswerList<TfrmDlgAddressList>(QStringLiteral("Office"));
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnAddress"), Qt::LeftButton);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
 
     AnswerList<TfrmDlgAddressList>(QString());
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnAddress"), Qt::LeftButton);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
 
     AnswerList<TfrmDlgEnvelopeList>(C5);
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnEnv"), Qt::LeftButton);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), C5);
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").Name(), C5);
     AnswerList<TfrmDlgEnvelopeList>(QString());
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnEnv"), Qt::LeftButton);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), C5);
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").Name(), C5);
 }
 
 TEST_F(EnvelopePrintDialog, PrintsKeepsBothChoicesAndPrintsAgain)
 {
     auto dialog = Open();
-    Child<TLookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
-    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
+    Child<LookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
+    Child<LookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(pdf)) << messages.join('|').toStdString();
     const QSizeF size = PdfPageSize(pdf);
@@ -169,12 +169,12 @@ TEST_F(EnvelopePrintDialog, PrintsKeepsBothChoicesAndPrintsAgain)
     EXPECT_EQ(PdfText(pdf).simplified(), QStringLiteral("Ramesh Kumar 12 Marine Drive 400021 Mumbai India"));
 
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Home"));
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Home"));
     ASSERT_TRUE(QFile::remove(pdf));
     // Enter presses the default button: the same envelope once more.
-    Child<TLookupBox>(*dialog, "cxlkcbAddress").setFocus();
-    QTest::keyClick(Child<TLookupBox>(*dialog, "cxlkcbAddress").lineEdit(), Qt::Key_Return);
+    Child<LookupBox>(*dialog, "cxlkcbAddress").setFocus();
+    QTest::keyClick(Child<LookupBox>(*dialog, "cxlkcbAddress").lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(PdfText(pdf).simplified(), QStringLiteral("Ramesh Kumar 12 Marine Drive 400021 Mumbai India"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -182,10 +182,10 @@ TEST_F(EnvelopePrintDialog, PrintsKeepsBothChoicesAndPrintsAgain)
 
 TEST_F(EnvelopePrintDialog, CancellingThePrinterDialogPrintsNothingAndKeepsTheDialog)
 {
-    TPrintDialogTarget printer(report.PdfExport);
+    PrintDialogTarget printer(report.PdfExport);
     report.SetOutput(&printer);
     auto dialog = Open();
-    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Office"));
+    Child<LookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Office"));
 
     // The printer dialog's own "print to file" entry stands in for a printer, so that printing
     // leaves a file; cancelled, nothing may reach it.
@@ -208,7 +208,7 @@ TEST_F(EnvelopePrintDialog, CancellingThePrinterDialogPrintsNothingAndKeepsTheDi
         EXPECT_TRUE(shown) << accept;
         EXPECT_EQ(QFile::exists(pdf), accept) << accept;
         EXPECT_TRUE(dialog->isVisible()) << accept;
-        EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
+        EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbAddress").Name(), QStringLiteral("Office"));
     }
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Anita Rao")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -216,7 +216,7 @@ TEST_F(EnvelopePrintDialog, CancellingThePrinterDialogPrintsNothingAndKeepsTheDi
 
 // Presses a key in the box as a user would: the drop-down of matching names, when open, sees it
 // first.
-void PressInBox(TLookupBox *box, Qt::Key key)
+void PressInBox(LookupBox *box, Qt::Key key)
 {
     QWidget *popup = box->completer()->popup();
     QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget *>(box->lineEdit()), key);
@@ -229,8 +229,8 @@ TEST_F(EnvelopePrintDialog, AnEnvelopeThatCannotBePrintedIsReportedAndNothingPri
          QStringLiteral(
              "UPDATE VT_CW_ENVELOPE SET CCE_WIDTH = 0 WHERE CCE_NAME = 'Envelope DL (220 mm x 110 mm)'"));
     auto dialog = Open();
-    Child<TLookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
-    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
+    Child<LookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
+    Child<LookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
     QTest::mouseClick(&Child<QPushButton>(*dialog, "btnPrint"), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("0 x 110 mm"))) << messages.first().toStdString();
@@ -240,7 +240,7 @@ TEST_F(EnvelopePrintDialog, AnEnvelopeThatCannotBePrintedIsReportedAndNothingPri
 
 TEST_F(EnvelopePrintDialog, PreviewShowsTheEnvelopeAndExportsIt)
 {
-    TPrintDialogTarget printer(report.PdfExport);
+    PrintDialogTarget printer(report.PdfExport);
     report.SetOutput(&printer);
     PreviewSeen seen;
     ExportNextPreview(printer, pdf, seen);
@@ -257,7 +257,7 @@ TEST_F(EnvelopePrintDialog, PreviewShowsTheEnvelopeAndExportsIt)
 TEST_F(EnvelopePrintDialog, BoxesCompleteToListedNamesAndRefuseOtherText)
 {
     auto dialog = Open();
-    TLookupBox *box = &Child<TLookupBox>(*dialog, "cxlkcbAddress");
+    LookupBox *box = &Child<LookupBox>(*dialog, "cxlkcbAddress");
     box->setFocus();
     QTest::keyClicks(box->lineEdit(), QStringLiteral("ofX"));
     EXPECT_EQ(box->currentText(), QStringLiteral("of")); // no listed name begins with "ofX"
@@ -293,27 +293,27 @@ TEST_F(EnvelopePrintDialog, BoxesCompleteToListedNamesAndRefuseOtherText)
 TEST_F(EnvelopePrintDialog, ChoiceFollowsTheListUnderneath)
 {
     auto dialog = Open();
-    Child<TLookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
+    Child<LookupBox>(*dialog, "cxlkcbEnv").SetName(DL);
     // A name added in front of it does not move the choice.
     envelopes.Add({QStringLiteral("A small one"), 160, 90, true});
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").Name(), DL);
     // Deleting the chosen envelope empties the box rather than choosing a neighbour.
     envelopes.SetFilter(QStringLiteral("DL"));
     envelopes.Delete();
     envelopes.ClearFilter();
-    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbEnv").currentText().isEmpty());
-    EXPECT_TRUE(Child<TLookupBox>(*dialog, "cxlkcbEnv").Name().isEmpty());
+    EXPECT_TRUE(Child<LookupBox>(*dialog, "cxlkcbEnv").currentText().isEmpty());
+    EXPECT_TRUE(Child<LookupBox>(*dialog, "cxlkcbEnv").Name().isEmpty());
 }
 
 TEST_F(EnvelopePrintDialog, Screenshot)
 {
     auto dialog = Open();
-    Child<TLookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
+    Child<LookupBox>(*dialog, "cxlkcbAddress").SetName(QStringLiteral("Home"));
     const QImage shot = SaveScreenshot(*dialog, QStringLiteral("envelope-print"));
     EXPECT_EQ(shot.size(), QSize(372, 123) * shot.devicePixelRatio());
     // Both choices shown, Print ready; the body light blue and the bar white.
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbEnv").currentText(), DefaultEnvelope);
-    EXPECT_EQ(Child<TLookupBox>(*dialog, "cxlkcbAddress").currentText(), QStringLiteral("Home"));
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbEnv").currentText(), DefaultEnvelope);
+    EXPECT_EQ(Child<LookupBox>(*dialog, "cxlkcbAddress").currentText(), QStringLiteral("Home"));
     EXPECT_TRUE(Child<QPushButton>(*dialog, "btnPrint").isEnabled());
     EXPECT_EQ(shot.pixelColor(4, 4), TfrmVTBaseDlg::LightBlue());
     EXPECT_EQ(shot.pixelColor(4, shot.height() - 4), QColor(Qt::white));

@@ -5,7 +5,7 @@
 #include "data/VTDataEnvelope.h"
 #include "data/VTDataPayee.h"
 #include "ui/ListGrid.h"
-#include "ui/VTDataMessagesUi.h"
+#include "ui/DataMessagesUi.h"
 #include "ui/VTDlgAddress.h"
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelope.h"
@@ -13,7 +13,7 @@
 #include "ui/VTDlgImport.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgWording.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include "ModalDialogs.h"
 #include "UiDataFixture.h"

@@ -6,7 +6,7 @@
 #include "ProgramModules.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTMain.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,9 +23,9 @@ TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
     ProgramModules modules;
     modules.Open();
     TdmReportIN &report = modules.report;
-    TPrintDialogTarget printer(report.PdfExport);
+    PrintDialogTarget printer(report.PdfExport);
     TfrmMain window(modules.main, modules.options, modules.payees, report, printer);
-    VTMessages::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
+    MessageBoxes::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
     window.show();
     QApplication::setActiveWindow(&window);
 
@@ -42,7 +42,7 @@ TEST(MainWindowEndToEnd, PrintsTheTypedChequeOnTheQueue)
     int answered = 0;
     AnswerPrintDialog(queue, QString(), answered);
     QTest::keyClick(&cxceAmount, Qt::Key_Return);
-    VTMessages::SetAnswerer({});
+    MessageBoxes::SetAnswerer({});
     FailOnPendingWaits();
 
     EXPECT_EQ(answered, 1);

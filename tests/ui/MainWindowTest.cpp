@@ -9,8 +9,8 @@
 #include "options/VTOptions.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTMain.h"
-#include "ui/VTMessages.h"
-#include "ui/VTShell.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Shell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,17 +30,17 @@
 namespace {
 
 // Records each cheque as printed, writing it to a real PDF as well.
-class RecordingTarget : public TPdfFileTarget
+class RecordingTarget : public PdfFileTarget
 {
 public:
-    using TPdfFileTarget::TPdfFileTarget;
-    bool Output(const TReport &report, bool preview) override
+    using PdfFileTarget::PdfFileTarget;
+    bool Output(const ReportTemplate &report, bool preview) override
     {
-        TPdfFileTarget::Output(report, preview);
+        PdfFileTarget::Output(report, preview);
         Printed.append(report);
         return true;
     }
-    QList<TReport> Printed;
+    QList<ReportTemplate> Printed;
 };
 
 class MainWindow : public ::testing::Test, protected ProgramModules
@@ -51,12 +51,12 @@ protected:
         Open();
         payees.Add(QStringLiteral("Ramesh Kumar"));
         messages.Messages.clear();
-        VTMessages::SetRecorder([this](const QString &text) { shown.append(text); });
-        VTMessages::SetAnswerer([this](const QString &text) {
+        MessageBoxes::SetRecorder([this](const QString &text) { shown.append(text); });
+        MessageBoxes::SetAnswerer([this](const QString &text) {
             asked.append(text);
             return answer;
         });
-        VTShell::SetRecorder([this](const QUrl &url) { opened.append(url); });
+        Shell::SetRecorder([this](const QUrl &url) { opened.append(url); });
         window.ChoosePayee = [this] {
             ++payeeDialogs;
             return chosenPayee;
@@ -64,9 +64,9 @@ protected:
     }
     void TearDown() override
     {
-        VTMessages::SetRecorder({});
-        VTMessages::SetAnswerer({});
-        VTShell::SetRecorder({});
+        MessageBoxes::SetRecorder({});
+        MessageBoxes::SetAnswerer({});
+        Shell::SetRecorder({});
     }
 
     void Type(QWidget *widget, const QString &text)
@@ -177,7 +177,7 @@ TEST_F(MainWindow, PrintHandsTheEntryOverAndAsksOnceAboutTheFirstCheque)
     EXPECT_FALSE(target.Printed.first().FindObject(QStringLiteral("mmNoBearer"))->Visible); // crossing 2
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().startsWith(QStringLiteral("Is the cheque printed nicely? \r\n\r\nNote:")));
-    EXPECT_EQ(opened, QList<QUrl>{VTShell::WebPage(QStringLiteral("/printing-tips"))});
+    EXPECT_EQ(opened, QList<QUrl>{Shell::WebPage(QStringLiteral("/printing-tips"))});
     EXPECT_FALSE(options.FirstPrintPromptPending());
     btnPrint.click();
     EXPECT_EQ(target.Printed.size(), 2);
@@ -204,12 +204,12 @@ TEST_F(MainWindow, AFirstPrintDateTheFileCannotKeepIsReported)
 // page: a cancelled printer dialog or an output that failed leaves it for the next cheque.
 TEST_F(MainWindow, TheFirstPrintQuestionWaitsForAPagePrinted)
 {
-    TPrintDialogTarget printerDialog(report.PdfExport);
-    TPdfFileTarget unwritable(QDir(folder.Path()).filePath(QStringLiteral("missing/cheque.pdf")));
+    PrintDialogTarget printerDialog(report.PdfExport);
+    PdfFileTarget unwritable(QDir(folder.Path()).filePath(QStringLiteral("missing/cheque.pdf")));
     struct Case
     {
         const char *name;
-        TReportOutputTarget *output;
+        ReportOutputTarget *output;
         bool cancelPrinterDialog;
         int errors;
         bool asked;
@@ -426,12 +426,12 @@ TEST_F(MainWindow, MenuCommandsOpenTheirDialogs)
         called << QStringLiteral("payee");
         return QString();
     };
-    VTShell::SetRecorder([&](const QUrl &url) { called << url.toString(); });
+    Shell::SetRecorder([&](const QUrl &url) { called << url.toString(); });
     QList<QAction *> menus;
     for (QAction *menu : window.menuBar()->actions())
         menus += menu->menu()->actions();
     const QList<QAction *> drop = btnPrint.menu()->actions();
-    const auto page = [](const char *path) { return VTShell::WebPage(QString::fromLatin1(path)).toString(); };
+    const auto page = [](const char *path) { return Shell::WebPage(QString::fromLatin1(path)).toString(); };
     const struct
     {
         const char *action;

@@ -1,6 +1,6 @@
 // The program's message boxes as real windows.
 #include "ModalDialogs.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -22,9 +22,9 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitles)
     };
     const QString updateTitle = QStringLiteral("Latest Version Available");
     const QList<Case> cases = {
-        {"information", [] { VTMessages::Info(nullptr, QStringLiteral("Done.")); }, VTMessages::Title},
-        {"error", [] { VTMessages::Error(nullptr, QStringLiteral("No.")); }, VTMessages::Title},
-        {"question", [&] { VTMessages::Question(nullptr, QStringLiteral("Now?"), updateTitle); },
+        {"information", [] { MessageBoxes::Info(nullptr, QStringLiteral("Done.")); }, MessageBoxes::Title},
+        {"error", [] { MessageBoxes::Error(nullptr, QStringLiteral("No.")); }, MessageBoxes::Title},
+        {"question", [&] { MessageBoxes::Question(nullptr, QStringLiteral("Now?"), updateTitle); },
          updateTitle},
     };
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);

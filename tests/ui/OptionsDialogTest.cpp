@@ -380,7 +380,7 @@ TEST_F(OptionsDialog, NumberBoxesStayInRangeAndNeverEmpty)
 // A cheque to a PDF with the options as the record holds them.
 std::vector<Word> PrintSample(TVTOptions &options, const QString &pdf)
 {
-    TPdfFileTarget target(pdf);
+    PdfFileTarget target(pdf);
     TdmReportIN report(options);
     report.SetOutput(&target);
     report.SetChequeDate(DateTimeFromDate(QDate(2024, 3, 5)));

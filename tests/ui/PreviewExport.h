@@ -16,7 +16,7 @@ struct PreviewSeen
 
 // Answers the next preview window of the target: exports to pdf through its export action, then
 // closes it. What it saw lands in seen.
-inline void ExportNextPreview(TPrintDialogTarget &target, const QString &pdf, PreviewSeen &seen)
+inline void ExportNextPreview(PrintDialogTarget &target, const QString &pdf, PreviewSeen &seen)
 {
     target.SetSaveFileChooser([&seen, pdf](QWidget *, const QString &offered) {
         seen.Suggested = offered;
@@ -25,7 +25,7 @@ inline void ExportNextPreview(TPrintDialogTarget &target, const QString &pdf, Pr
     WhenShown<QPrintPreviewDialog>([&seen](QPrintPreviewDialog &dialog) {
         seen.Title = dialog.windowTitle();
         for (QAction *action : dialog.findChildren<QAction *>())
-            if (action->text() == TPrintDialogTarget::ExportActionText)
+            if (action->text() == PrintDialogTarget::ExportActionText)
                 action->trigger();
         dialog.reject();
     });

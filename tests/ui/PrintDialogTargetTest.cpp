@@ -2,7 +2,7 @@
 #include "PdfReadBack.h"
 #include "SampleCheque.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +27,12 @@ class PrintDialogs : public ::testing::Test
 {
 protected:
     void SetUp() override { PrepareSampleCheque(options, report, target); }
-    void TearDown() override { VTMessages::SetRecorder({}); }
+    void TearDown() override { MessageBoxes::SetRecorder({}); }
 
     QTemporaryDir dir;
     TVTOptions options;
     TdmReportIN report{options};
-    TPrintDialogTarget target{report.PdfExport};
+    PrintDialogTarget target{report.PdfExport};
 };
 
 } // namespace
@@ -59,12 +59,12 @@ TEST_F(PrintDialogs, PreviewExportsTheFilledChequeToPdf)
 TEST_F(PrintDialogs, AFailedExportIsReportedAndThePreviewStays)
 {
     QStringList messages;
-    VTMessages::SetRecorder([&](const QString &text) { messages.append(text); });
+    MessageBoxes::SetRecorder([&](const QString &text) { messages.append(text); });
     target.SetSaveFileChooser([](QWidget *, const QString &) { return QStringLiteral("/nonexistent-folder/x.pdf"); });
     bool stillOpen = false;
     WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &dialog) {
         for (QAction *action : dialog.findChildren<QAction *>())
-            if (action->text() == TPrintDialogTarget::ExportActionText)
+            if (action->text() == PrintDialogTarget::ExportActionText)
                 action->trigger();
         stillOpen = dialog.isVisible();
         dialog.reject();
@@ -109,6 +109,6 @@ TEST_F(PrintDialogs, CancelledPrinterDialogPrintsNothing)
     });
     report.PrintCheque(0, false, true, 1, {});
     EXPECT_TRUE(shown);
-    const TReport &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
+    const ReportTemplate &axis = *report.Template(QStringLiteral("frxrptAxisBank"));
     EXPECT_DOUBLE_EQ(axis.FindObject(QStringLiteral("lnPayee2"))->Left, -1.0);
 }

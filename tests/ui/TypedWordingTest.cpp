@@ -10,7 +10,7 @@
 #include "cli/CliRun.h"
 #include "ui/VTDlgWording.h"
 #include "ui/VTMain.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -32,7 +32,7 @@ void ThroughTheWordingDialog(const QStringList &lines, const QString &pdf)
 {
     ProgramModules modules;
     modules.Open();
-    TPdfFileTarget target(pdf);
+    PdfFileTarget target(pdf);
     TfrmMain window(modules.main, modules.options, modules.payees, modules.report, target);
     TfrmDlgWording dialog(&window);
     window.ChooseWording = [&dialog](uint8_t &mode, QString &wording, bool &leftToRight) {
@@ -53,9 +53,9 @@ void ThroughTheWordingDialog(const QStringList &lines, const QString &pdf)
     cbBank.setCurrentIndex(cbBank.findText(QStringLiteral("Axis Bank")));
     Child<QComboBox>(window, "cxlkcbPayee").setEditText(QStringLiteral("Ramesh Kumar"));
     Child<QLineEdit>(window, "cxceAmount").setText(QStringLiteral("10000"));
-    VTMessages::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
+    MessageBoxes::SetAnswerer([](const QString &) { return true; }); // "printed nicely"
     Child<QToolButton>(window, "btnPrint").click();
-    VTMessages::SetAnswerer({});
+    MessageBoxes::SetAnswerer({});
 }
 
 // The lines joined by every kind of line break a script or a spreadsheet may bring: CR LF, CR, LF.
@@ -88,9 +88,9 @@ void ThroughABatchFile(const QStringList &lines, const QString &pdf)
     batch.close();
     TVTOptions options;
     TdmReportIN report(options);
-    const TBatchFile read = ReadBatchFile(file, report);
+    const BatchFile read = ReadBatchFile(file, report);
     ASSERT_TRUE(read.Errors.empty()) << read.ErrorTexts().join('\n').toStdString();
-    const TBatchOutcome outcome = PrintBatchToPdf(report, read.Cheques, pdf);
+    const BatchOutcome outcome = PrintBatchToPdf(report, read.Cheques, pdf);
     EXPECT_TRUE(outcome.Complete()) << outcome.Failure.toStdString();
 }
 

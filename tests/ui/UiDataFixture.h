@@ -5,8 +5,8 @@
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
 #include "data/VTDataPayee.h"
-#include "ui/VTDataMessagesUi.h"
-#include "ui/VTMessages.h"
+#include "ui/DataMessagesUi.h"
+#include "ui/MessageBoxes.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,18 +19,18 @@ protected:
     void SetUp() override
     {
         main.DataModuleCreate();
-        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
+        MessageBoxes::SetRecorder([this](const QString &text) { messages.append(text); });
     }
     void TearDown() override
     {
-        VTMessages::SetRecorder({});
+        MessageBoxes::SetRecorder({});
         // A dialog that never showed left its wait behind: the handler's checks did not run.
         FailOnPendingWaits();
     }
 
     TempDataFolder folder;
     TdmMain main;
-    TDataMessagesUi dataMessages;
+    DataMessagesUi dataMessages;
     TdmPayee payees{main, dataMessages};
     TdmAddress addresses{main, dataMessages};
     TdmEnvelope envelopes{main, dataMessages};

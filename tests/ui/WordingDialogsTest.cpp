@@ -4,7 +4,7 @@
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -62,9 +62,9 @@ class WordingDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        VTMessages::SetRecorder([this](const QString &text) { messages.append(text); });
+        MessageBoxes::SetRecorder([this](const QString &text) { messages.append(text); });
     }
-    void TearDown() override { VTMessages::SetRecorder({}); }
+    void TearDown() override { MessageBoxes::SetRecorder({}); }
 
     QStringList messages;
     TfrmDlgWording dialog;
@@ -523,7 +523,7 @@ TEST(ProgressWindow, SteppingFillsTheShownBar)
 TEST(ProgressWindow, SinkShowsStepsAndClosesOneWindow)
 {
     const int before = ProgressWindows();
-    TProgressWindow progress;
+    ProgressWindow progress;
     EXPECT_EQ(progress.Window(), nullptr);
 
     progress.ShowProgress(4, QStringLiteral("Setting up..."));
@@ -550,7 +550,7 @@ TEST(ProgressWindow, SinkShowsStepsAndClosesOneWindow)
 TEST(ProgressWindow, ASecondShowReplacesTheFirstWindow)
 {
     const int before = ProgressWindows();
-    TProgressWindow progress;
+    ProgressWindow progress;
     progress.ShowProgress(2, QStringLiteral("Setting up..."));
     progress.StepProgress();
     progress.ShowProgress(5, QStringLiteral("Upgrading..."));
@@ -564,14 +564,14 @@ TEST(ProgressWindow, ASecondShowReplacesTheFirstWindow)
 
 TEST(ProgressWindow, StepAndCloseWithoutAWindowDoNothing)
 {
-    TProgressWindow progress;
+    ProgressWindow progress;
     progress.StepProgress();
     progress.CloseProgress();
     EXPECT_EQ(progress.Window(), nullptr);
     // And a window left open goes with its sink.
     const int before = ProgressWindows();
     {
-        TProgressWindow scoped;
+        ProgressWindow scoped;
         scoped.ShowProgress(1, QStringLiteral("Upgrading..."));
         EXPECT_EQ(ProgressWindows(), before + 1);
     }
@@ -647,7 +647,7 @@ TEST(WordingDialogsScreenshot, EachDialogRendersToPng)
     EXPECT_EQ(aboutShot.pixelColor(4, 4), TfrmVTBaseDlg::LightBlue());
     EXPECT_EQ(aboutShot.pixelColor(4, 161 - 4), QColor(Qt::white));
 
-    TProgressWindow progress;
+    ProgressWindow progress;
     progress.ShowProgress(4, QStringLiteral("Upgrading..."));
     progress.StepProgress();
     progress.StepProgress();

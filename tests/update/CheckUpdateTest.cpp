@@ -5,9 +5,9 @@
 #include "TestTempPath.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
-#include "ui/VTMessages.h"
-#include "ui/VTShell.h"
-#include "ui/VTUpdateReporterUi.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Shell.h"
+#include "ui/UpdateReporterUi.h"
 #include "update/VTLibCheckUpdate.h"
 
 #include <QAbstractButton>
@@ -30,16 +30,16 @@ const QString UpToDate =
 const QString Unreachable = QStringLiteral("The update server could not be reached:\n\n");
 const QUrl ReleaseNotes =
     QUrl(QStringLiteral("http://web.vantrel.test/cheque-printing-software-release-notes"));
-const TDateTime NeverChecked = DateTimeFromDate(QDate(2000, 1, 1));
+const SerialDateTime NeverChecked = DateTimeFromDate(QDate(2000, 1, 1));
 
 // The program's own reports, with the title of each question kept as well.
-class TitleRecordingReporter : public TUpdateReporterUi
+class TitleRecordingReporter : public UpdateReporterUi
 {
 public:
     bool Ask(const QString &title, const QString &text) override
     {
         Titles.append(title);
-        return TUpdateReporterUi::Ask(title, text);
+        return UpdateReporterUi::Ask(title, text);
     }
     QStringList Titles;
 };
@@ -53,21 +53,21 @@ protected:
         options.Open();
         qputenv("VANTREL_UPDATE_URL", server.Url().toUtf8());
         qputenv("VANTREL_WEB_URL", "http://web.vantrel.test");
-        VTMessages::SetRecorder([this](const QString &text) { shown.append(text); });
-        VTMessages::SetAnswerer([this](const QString &text) {
+        MessageBoxes::SetRecorder([this](const QString &text) { shown.append(text); });
+        MessageBoxes::SetAnswerer([this](const QString &text) {
             asked.append(text);
             return answerYes;
         });
-        VTShell::SetRecorder([this](const QUrl &url) { opened.append(url); });
+        Shell::SetRecorder([this](const QUrl &url) { opened.append(url); });
     }
     void TearDown() override
     {
         checker.reset(); // before the server and the database it talks to
         FailOnPendingWaits();
         CloseModalWidgets();
-        VTMessages::SetRecorder({});
-        VTMessages::SetAnswerer({});
-        VTShell::SetRecorder({});
+        MessageBoxes::SetRecorder({});
+        MessageBoxes::SetAnswerer({});
+        Shell::SetRecorder({});
         qunsetenv("VANTREL_UPDATE_URL");
         qunsetenv("VANTREL_WEB_URL");
     }
@@ -92,7 +92,7 @@ protected:
     }
 
     // The check date as the database holds it.
-    TDateTime StoredCheck()
+    SerialDateTime StoredCheck()
     {
         TVTOptions scratch;
         TdmOptions reread(main, scratch);
@@ -325,7 +325,7 @@ TEST_F(UpdateCheck, TheAutomaticCheckRunsWhenADayHasPassedEitherWay)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.hoursAgo << " hours ago, disabled " << c.disabled);
         server.Requests.clear();
-        const TDateTime last = NowDateTime() - c.hoursAgo / 24;
+        const SerialDateTime last = NowDateTime() - c.hoursAgo / 24;
         options.SetLastUpdateCheck(last);
         record.SetDisableAutoUpdateCheck(c.disabled);
 
@@ -488,8 +488,8 @@ TEST_F(UpdateCheck, TheBoxesShowTheTextAsWrittenUnderTheirTitles)
          [] { qputenv("VANTREL_UPDATE_URL", LoopbackHttpServer::RefusingUrl().toUtf8()); },
          QStringLiteral("Vantrel Cheque Writer"), Unreachable, QMessageBox::Ok, QMessageBox::Ok},
     };
-    VTMessages::SetRecorder({});
-    VTMessages::SetAnswerer({});
+    MessageBoxes::SetRecorder({});
+    MessageBoxes::SetAnswerer({});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.screenshot);
         c.arrange();

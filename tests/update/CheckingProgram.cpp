@@ -16,7 +16,7 @@
 namespace {
 
 // Nobody to talk to: the check is cut short before it could report.
-class SilentReporter : public TUpdateReporter
+class SilentReporter : public UpdateReporter
 {
 public:
     bool Ask(const QString &, const QString &) override { return false; }
@@ -44,5 +44,5 @@ int main(int argc, char **argv)
         std::string line;
         std::getline(std::cin, line);
     }
-    return TFbDatabase::StopEngineBeforeExit(0);
+    return FbDatabase::StopEngineBeforeExit(0);
 }

@@ -101,7 +101,7 @@ public:
 
     [[noreturn]] void Fail(const QString &pattern, const char *key) const
     {
-        throw TReportError(FWhere + QLatin1Char(' ') + pattern.arg(QLatin1String(key)));
+        throw ReportError(FWhere + QLatin1Char(' ') + pattern.arg(QLatin1String(key)));
     }
 
 private:
@@ -124,7 +124,7 @@ bool LoadImage(const QString &path, QImage &image)
     return true;
 }
 
-void ReadCommon(const FieldReader &fields, TReportElement &element)
+void ReadCommon(const FieldReader &fields, ReportElement &element)
 {
     element.Left = fields.Number("left");
     element.Top = fields.Number("top");
@@ -135,10 +135,10 @@ void ReadCommon(const FieldReader &fields, TReportElement &element)
     element.Tag = fields.Integer("tag", 0);
 }
 
-std::unique_ptr<TReportElement> ReadText(const QJsonObject &object, const QString &where)
+std::unique_ptr<ReportElement> ReadText(const QJsonObject &object, const QString &where)
 {
     const FieldReader fields(object, where);
-    auto text = std::make_unique<TReportText>();
+    auto text = std::make_unique<ReportText>();
     ReadCommon(fields, *text);
     text->Text = fields.String("text", QString());
     const QJsonObject fontObject = fields.Object("font", true);
@@ -165,8 +165,8 @@ std::unique_ptr<TReportElement> ReadText(const QJsonObject &object, const QStrin
     }
     text->Font.Color = font.Color("color", Qt::black);
     text->Font.Charset = font.Integer("charset", 1);
-    text->HAlign = THAlign(fields.Choice("hAlign", {"left", "right", "center", "justify"}));
-    text->VAlign = TVAlign(fields.Choice("vAlign", {"top", "center", "bottom"}));
+    text->HAlign = HorizontalAlignment(fields.Choice("hAlign", {"left", "right", "center", "justify"}));
+    text->VAlign = VerticalAlignment(fields.Choice("vAlign", {"top", "center", "bottom"}));
     text->WordWrap = fields.Boolean("wordWrap", true);
     text->LineSpacing = fields.Number("lineSpacing", 2);
     text->GapX = fields.Number("gapX", 2);
@@ -178,19 +178,19 @@ std::unique_ptr<TReportElement> ReadText(const QJsonObject &object, const QStrin
     return text;
 }
 
-std::unique_ptr<TReportElement> ReadLine(const QJsonObject &object, const QString &where)
+std::unique_ptr<ReportElement> ReadLine(const QJsonObject &object, const QString &where)
 {
     const FieldReader fields(object, where);
-    auto line = std::make_unique<TReportLine>();
+    auto line = std::make_unique<ReportLine>();
     ReadCommon(fields, *line);
     line->Diagonal = fields.Boolean("diagonal", false);
     return line;
 }
 
-std::unique_ptr<TReportElement> ReadPicture(const QJsonObject &object, const QString &where)
+std::unique_ptr<ReportElement> ReadPicture(const QJsonObject &object, const QString &where)
 {
     const FieldReader fields(object, where);
-    auto picture = std::make_unique<TReportPicture>();
+    auto picture = std::make_unique<ReportPicture>();
     ReadCommon(fields, *picture);
     picture->ImagePath = fields.String("image", QString());
     if (!picture->ImagePath.isEmpty() && !LoadImage(picture->ImagePath, picture->Image))
@@ -205,7 +205,7 @@ std::unique_ptr<TReportElement> ReadPicture(const QJsonObject &object, const QSt
     return picture;
 }
 
-void ReadPage(const QJsonObject &object, const QString &where, TReportPage &page)
+void ReadPage(const QJsonObject &object, const QString &where, ReportPage &page)
 {
     const FieldReader fields(object, where);
     page.Name = fields.String("name", QStringLiteral("Page1"));
@@ -214,7 +214,7 @@ void ReadPage(const QJsonObject &object, const QString &where, TReportPage &page
     page.Height = fields.Number("height");
     if (page.Width <= 0 || page.Height <= 0)
         fields.Fail(QStringLiteral("needs a positive \"%1\" and height"), "width");
-    page.Orientation = TPageOrientation(fields.Choice("orientation", {"portrait", "landscape"}));
+    page.Orientation = PageOrientation(fields.Choice("orientation", {"portrait", "landscape"}));
     const FieldReader margins(fields.Object("margins", false), where + QStringLiteral(" margins"));
     page.MarginLeft = margins.Number("left", 0);
     page.MarginTop = margins.Number("top", 0);
@@ -224,39 +224,39 @@ void ReadPage(const QJsonObject &object, const QString &where, TReportPage &page
 
 } // namespace
 
-void RequireElements(const TReport &report, const QStringList &names)
+void RequireElements(const ReportTemplate &report, const QStringList &names)
 {
     for (const QString &name : names)
         if (!report.FindObject(name))
-            throw TReportError(QStringLiteral("Template %1 has no element %2.").arg(report.Name, name));
+            throw ReportError(QStringLiteral("Template %1 has no element %2.").arg(report.Name, name));
 }
 
-std::unique_ptr<TReport> LoadReport(const QByteArray &json, const QString &templateName,
+std::unique_ptr<ReportTemplate> LoadReport(const QByteArray &json, const QString &templateName,
                                     const QStringList &requiredElements)
 {
     const QString where = QStringLiteral("Template %1").arg(templateName);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw TReportError(QStringLiteral("%1 is not valid JSON: %2 at offset %3.")
+        throw ReportError(QStringLiteral("%1 is not valid JSON: %2 at offset %3.")
                                .arg(where, parseError.errorString())
                                .arg(parseError.offset));
     if (!document.isObject())
-        throw TReportError(where + QStringLiteral(" is not a JSON object."));
+        throw ReportError(where + QStringLiteral(" is not a JSON object."));
 
     const QJsonObject root = document.object();
     const FieldReader fields(root, where);
-    auto report = std::make_unique<TReport>();
+    auto report = std::make_unique<ReportTemplate>();
     report->Name = fields.String("name", templateName);
     if (report->Name != templateName)
-        throw TReportError(QStringLiteral("%1 calls itself %2.").arg(where, report->Name));
+        throw ReportError(QStringLiteral("%1 calls itself %2.").arg(where, report->Name));
     report->Author = fields.String("author", QString());
     report->Printer = fields.String("printer", QStringLiteral("Default"));
     ReadPage(fields.Object("page", true), where + QStringLiteral(" page"), report->Page);
 
     const QJsonValue elements = root.value(QLatin1String("elements"));
     if (!elements.isArray())
-        throw TReportError(where + QStringLiteral(" has no \"elements\" list."));
+        throw ReportError(where + QStringLiteral(" has no \"elements\" list."));
     QSet<QString> names;
     int index = 0;
     for (const QJsonValue &value : elements.toArray()) {
@@ -265,13 +265,13 @@ std::unique_ptr<TReport> LoadReport(const QByteArray &json, const QString &templ
         const QString at = name.isEmpty() ? QStringLiteral("%1 element %2").arg(where).arg(index)
                                           : QStringLiteral("%1 element %2").arg(where, name);
         if (!value.isObject() || name.isEmpty())
-            throw TReportError(at + QStringLiteral(" has no name."));
+            throw ReportError(at + QStringLiteral(" has no name."));
         if (names.contains(name.toLower()))
-            throw TReportError(at + QStringLiteral(" is there twice."));
+            throw ReportError(at + QStringLiteral(" is there twice."));
         names.insert(name.toLower());
 
         const QString kind = object.value(QLatin1String("kind")).toString();
-        std::unique_ptr<TReportElement> element;
+        std::unique_ptr<ReportElement> element;
         if (kind == QLatin1String("text"))
             element = ReadText(object, at);
         else if (kind == QLatin1String("line"))
@@ -279,7 +279,7 @@ std::unique_ptr<TReport> LoadReport(const QByteArray &json, const QString &templ
         else if (kind == QLatin1String("picture"))
             element = ReadPicture(object, at);
         else
-            throw TReportError(at + QStringLiteral(" has an unknown \"kind\"."));
+            throw ReportError(at + QStringLiteral(" has an unknown \"kind\"."));
         element->Name = name;
         report->Elements.push_back(std::move(element));
         ++index;
@@ -288,12 +288,12 @@ std::unique_ptr<TReport> LoadReport(const QByteArray &json, const QString &templ
     return report;
 }
 
-std::unique_ptr<TReport> LoadReportFile(const QString &path, const QString &templateName,
+std::unique_ptr<ReportTemplate> LoadReportFile(const QString &path, const QString &templateName,
                                         const QStringList &requiredElements)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TReportError(QStringLiteral("Template %1 cannot be read from %2: %3.")
+        throw ReportError(QStringLiteral("Template %1 cannot be read from %2: %3.")
                                .arg(templateName, path, file.errorString()));
     return LoadReport(file.readAll(), templateName, requiredElements);
 }

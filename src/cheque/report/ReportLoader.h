@@ -7,14 +7,14 @@
 #include <QStringList>
 
 // Reads a template from its JSON text. A malformed document, a missing or mistyped field, a
-// duplicate element name or an absent required element throws TReportError naming the template
+// duplicate element name or an absent required element throws ReportError naming the template
 // and what is wrong; nothing half-loaded is returned.
-std::unique_ptr<TReport> LoadReport(const QByteArray &json, const QString &templateName,
+std::unique_ptr<ReportTemplate> LoadReport(const QByteArray &json, const QString &templateName,
                                     const QStringList &requiredElements = {});
 
 // Reads a template from a file or a resource path (":/templates/frxrptAxisBank.json").
-std::unique_ptr<TReport> LoadReportFile(const QString &path, const QString &templateName,
+std::unique_ptr<ReportTemplate> LoadReportFile(const QString &path, const QString &templateName,
                                         const QStringList &requiredElements = {});
 
-// Throws TReportError when the report lacks one of the named elements.
-void RequireElements(const TReport &report, const QStringList &names);
+// Throws ReportError when the report lacks one of the named elements.
+void RequireElements(const ReportTemplate &report, const QStringList &names);

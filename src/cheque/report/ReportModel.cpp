@@ -6,7 +6,7 @@ int PixelsToPoints(int pixels) { return int(std::lround(pixels * 72.0 / 96.0)); 
 
 int PointsToPixels(int points) { return int(std::lround(points * 96.0 / 72.0)); }
 
-TReport::TReport(const TReport &other)
+ReportTemplate::ReportTemplate(const ReportTemplate &other)
     : Name(other.Name), Author(other.Author), Printer(other.Printer), Page(other.Page)
 {
     Elements.reserve(other.Elements.size());
@@ -14,10 +14,10 @@ TReport::TReport(const TReport &other)
         Elements.push_back(element->Clone());
 }
 
-TReport &TReport::operator=(const TReport &other)
+ReportTemplate &ReportTemplate::operator=(const ReportTemplate &other)
 {
     if (this != &other) {
-        TReport copy(other);
+        ReportTemplate copy(other);
         std::swap(Name, copy.Name);
         std::swap(Author, copy.Author);
         std::swap(Printer, copy.Printer);
@@ -27,7 +27,7 @@ TReport &TReport::operator=(const TReport &other)
     return *this;
 }
 
-TReportElement *TReport::FindObject(const QString &name) const
+ReportElement *ReportTemplate::FindObject(const QString &name) const
 {
     for (const auto &element : Elements)
         if (element->Name.compare(name, Qt::CaseInsensitive) == 0)
@@ -35,14 +35,14 @@ TReportElement *TReport::FindObject(const QString &name) const
     return nullptr;
 }
 
-TReportText *TReport::FindText(const QString &name) const
+ReportText *ReportTemplate::FindText(const QString &name) const
 {
-    TReportElement *element = FindObject(name);
-    return element && element->Kind() == TElementKind::Text ? static_cast<TReportText *>(element) : nullptr;
+    ReportElement *element = FindObject(name);
+    return element && element->Kind() == ElementKind::Text ? static_cast<ReportText *>(element) : nullptr;
 }
 
-TReportLine *TReport::FindLine(const QString &name) const
+ReportLine *ReportTemplate::FindLine(const QString &name) const
 {
-    TReportElement *element = FindObject(name);
-    return element && element->Kind() == TElementKind::Line ? static_cast<TReportLine *>(element) : nullptr;
+    ReportElement *element = FindObject(name);
+    return element && element->Kind() == ElementKind::Line ? static_cast<ReportLine *>(element) : nullptr;
 }

@@ -15,27 +15,27 @@
 inline constexpr double UnitsPerMm = 3.77953;
 
 // A failure of the report engine: a template that does not load, a page that cannot be printed.
-class TReportError : public Error
+class ReportError : public Error
 {
 public:
     using Error::Error;
 };
 
-enum class TElementKind { Text, Line, Picture };
-enum class THAlign { Left, Right, Center, Justify };
-enum class TVAlign { Top, Center, Bottom };
-enum class TPageOrientation { Portrait, Landscape };
+enum class ElementKind { Text, Line, Picture };
+enum class HorizontalAlignment { Left, Right, Center, Justify };
+enum class VerticalAlignment { Top, Center, Bottom };
+enum class PageOrientation { Portrait, Landscape };
 
 // Font sizes change in whole points: h px is round(h * 72 / 96) pt, s pt is round(s * 96 / 72) px.
 int PixelsToPoints(int pixels);
 int PointsToPixels(int points);
 
-class TReportElement
+class ReportElement
 {
 public:
-    virtual ~TReportElement() = default;
-    virtual TElementKind Kind() const = 0;
-    virtual std::unique_ptr<TReportElement> Clone() const = 0;
+    virtual ~ReportElement() = default;
+    virtual ElementKind Kind() const = 0;
+    virtual std::unique_ptr<ReportElement> Clone() const = 0;
 
     QString Name;
     double Left = 0;
@@ -47,7 +47,7 @@ public:
     int32_t Tag = 0;
 };
 
-struct TReportFont
+struct ReportFont
 {
     QString Name = QStringLiteral("Arial");
     int Height = 13; // pixels at 96 dpi
@@ -59,19 +59,19 @@ struct TReportFont
     int Charset = 1;
 };
 
-class TReportText : public TReportElement
+class ReportText : public ReportElement
 {
 public:
-    TElementKind Kind() const override { return TElementKind::Text; }
-    std::unique_ptr<TReportElement> Clone() const override { return std::make_unique<TReportText>(*this); }
+    ElementKind Kind() const override { return ElementKind::Text; }
+    std::unique_ptr<ReportElement> Clone() const override { return std::make_unique<ReportText>(*this); }
 
     int FontSize() const { return PixelsToPoints(Font.Height); }
     void SetFontSize(int points) { Font.Height = PointsToPixels(points); }
 
     QString Text;
-    TReportFont Font;
-    THAlign HAlign = THAlign::Left;
-    TVAlign VAlign = TVAlign::Top;
+    ReportFont Font;
+    HorizontalAlignment HAlign = HorizontalAlignment::Left;
+    VerticalAlignment VAlign = VerticalAlignment::Top;
     bool WordWrap = true;
     double LineSpacing = 2;
     double GapX = 2;
@@ -82,20 +82,20 @@ public:
     bool Clipped = true;
 };
 
-class TReportLine : public TReportElement
+class ReportLine : public ReportElement
 {
 public:
-    TElementKind Kind() const override { return TElementKind::Line; }
-    std::unique_ptr<TReportElement> Clone() const override { return std::make_unique<TReportLine>(*this); }
+    ElementKind Kind() const override { return ElementKind::Line; }
+    std::unique_ptr<ReportElement> Clone() const override { return std::make_unique<ReportLine>(*this); }
 
     bool Diagonal = false;
 };
 
-class TReportPicture : public TReportElement
+class ReportPicture : public ReportElement
 {
 public:
-    TElementKind Kind() const override { return TElementKind::Picture; }
-    std::unique_ptr<TReportElement> Clone() const override { return std::make_unique<TReportPicture>(*this); }
+    ElementKind Kind() const override { return ElementKind::Picture; }
+    std::unique_ptr<ReportElement> Clone() const override { return std::make_unique<ReportPicture>(*this); }
 
     QString ImagePath;
     QImage Image;
@@ -108,35 +108,35 @@ public:
     QColor TransparentColor = Qt::white;
 };
 
-struct TReportPage
+struct ReportPage
 {
     QString Name = QStringLiteral("Page1");
     int PaperSize = 9;  // 9: A4; 256: a custom size
     double Width = 297; // millimetres of the drawing area, as the layout lies on it
     double Height = 210;
-    TPageOrientation Orientation = TPageOrientation::Landscape;
+    PageOrientation Orientation = PageOrientation::Landscape;
     double MarginLeft = 0;
     double MarginTop = 0;
     double MarginRight = 0;
     double MarginBottom = 0;
 };
 
-class TReport
+class ReportTemplate
 {
 public:
-    TReport() = default;
-    TReport(const TReport &other);
-    TReport &operator=(const TReport &other);
+    ReportTemplate() = default;
+    ReportTemplate(const ReportTemplate &other);
+    ReportTemplate &operator=(const ReportTemplate &other);
 
     // The element with this name, letter case ignored; null when there is none.
-    TReportElement *FindObject(const QString &name) const;
+    ReportElement *FindObject(const QString &name) const;
     // The same, only when it is a text element.
-    TReportText *FindText(const QString &name) const;
-    TReportLine *FindLine(const QString &name) const;
+    ReportText *FindText(const QString &name) const;
+    ReportLine *FindLine(const QString &name) const;
 
     QString Name;
     QString Author;
     QString Printer = QStringLiteral("Default");
-    TReportPage Page;
-    std::vector<std::unique_ptr<TReportElement>> Elements; // drawing order
+    ReportPage Page;
+    std::vector<std::unique_ptr<ReportElement>> Elements; // drawing order
 };

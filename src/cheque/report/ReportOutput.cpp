@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-QPageLayout PageLayoutOf(const TReportPage &page)
+QPageLayout PageLayoutOf(const ReportPage &page)
 {
-    const bool landscape = page.Orientation == TPageOrientation::Landscape;
+    const bool landscape = page.Orientation == PageOrientation::Landscape;
     const QSizeF medium = landscape ? QSizeF(page.Height, page.Width) : QSizeF(page.Width, page.Height);
     const QPageSize size(medium, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -16,17 +16,17 @@ QPageLayout PageLayoutOf(const TReportPage &page)
                        QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
 }
 
-void RenderReport(const TReport &report, QPagedPaintDevice &device)
+void RenderReport(const ReportTemplate &report, QPagedPaintDevice &device)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw TReportError(QStringLiteral("The page of %1 cannot be drawn on the output.").arg(report.Name));
+        throw ReportError(QStringLiteral("The page of %1 cannot be drawn on the output.").arg(report.Name));
     PaintPage(report, device, painter);
     if (!painter.end())
-        throw TReportError(QStringLiteral("The page of %1 could not be finished.").arg(report.Name));
+        throw ReportError(QStringLiteral("The page of %1 could not be finished.").arg(report.Name));
 }
 
-void PaintPage(const TReport &report, QPagedPaintDevice &device, QPainter &painter)
+void PaintPage(const ReportTemplate &report, QPagedPaintDevice &device, QPainter &painter)
 {
     painter.save();
     painter.resetTransform();
@@ -42,12 +42,12 @@ void PaintPage(const TReport &report, QPagedPaintDevice &device, QPainter &paint
     painter.restore();
 }
 
-QString TPdfExportSettings::SuggestedFile() const
+QString PdfExportSettings::SuggestedFile() const
 {
     return QDir(DefaultFolder).filePath(FileName);
 }
 
-void PreparePdfWriter(QPdfWriter &writer, const TReport &report, const TPdfExportSettings &settings)
+void PreparePdfWriter(QPdfWriter &writer, const ReportTemplate &report, const PdfExportSettings &settings)
 {
     writer.setResolution(1200);
     writer.setTitle(report.Name);
@@ -68,13 +68,13 @@ void PreparePdfWriter(QPdfWriter &writer, const TReport &report, const TPdfExpor
     SetPdfPage(writer, report);
 }
 
-void SetPdfPage(QPdfWriter &writer, const TReport &report)
+void SetPdfPage(QPdfWriter &writer, const ReportTemplate &report)
 {
     if (!writer.setPageLayout(PageLayoutOf(report.Page)))
-        throw TReportError(QStringLiteral("The page size of %1 cannot be set for the PDF.").arg(report.Name));
+        throw ReportError(QStringLiteral("The page size of %1 cannot be set for the PDF.").arg(report.Name));
 }
 
-void ExportPdf(const TReport &report, const QString &fileName, const TPdfExportSettings &settings)
+void ExportPdf(const ReportTemplate &report, const QString &fileName, const PdfExportSettings &settings)
 {
     QPdfWriter writer(fileName);
     PreparePdfWriter(writer, report, settings);

@@ -2,34 +2,34 @@
 
 #include "cheque/report/ReportOutput.h"
 
-bool TPdfFileTarget::Output(const TReport &report, bool)
+bool PdfFileTarget::Output(const ReportTemplate &report, bool)
 {
     ExportPdf(report, FFileName);
     return true;
 }
 
-TPdfDocumentTarget::TPdfDocumentTarget(QIODevice &device, const TPdfExportSettings &settings)
+PdfDocumentTarget::PdfDocumentTarget(QIODevice &device, const PdfExportSettings &settings)
     : FWriter(std::make_unique<QPdfWriter>(&device)), FSettings(settings)
 {
 }
 
 // An unfinished document is abandoned: its device is the caller's to discard.
-TPdfDocumentTarget::~TPdfDocumentTarget()
+PdfDocumentTarget::~PdfDocumentTarget()
 {
     if (FPainter.isActive())
         FPainter.end();
 }
 
-bool TPdfDocumentTarget::Output(const TReport &report, bool)
+bool PdfDocumentTarget::Output(const ReportTemplate &report, bool)
 {
     if (FPages == 0) {
         PreparePdfWriter(*FWriter, report, FSettings);
         if (!FPainter.begin(FWriter.get()))
-            throw TReportError(QStringLiteral("The PDF document cannot be started."));
+            throw ReportError(QStringLiteral("The PDF document cannot be started."));
     } else {
         SetPdfPage(*FWriter, report);
         if (!FWriter->newPage())
-            throw TReportError(
+            throw ReportError(
                 QStringLiteral("Page %1 of the PDF document cannot be started.").arg(FPages + 1));
     }
     PaintPage(report, *FWriter, FPainter);
@@ -37,8 +37,8 @@ bool TPdfDocumentTarget::Output(const TReport &report, bool)
     return true;
 }
 
-void TPdfDocumentTarget::Finish()
+void PdfDocumentTarget::Finish()
 {
     if (FPainter.isActive() && !FPainter.end())
-        throw TReportError(QStringLiteral("The PDF document could not be finished."));
+        throw ReportError(QStringLiteral("The PDF document could not be finished."));
 }

@@ -11,21 +11,21 @@ class QIODevice;
 
 // Where a filled cheque goes: a PDF file, a printer (print/PrinterTargets.h), or (in the desktop
 // program) the printer dialog and the preview window.
-class TReportOutputTarget
+class ReportOutputTarget
 {
 public:
-    virtual ~TReportOutputTarget() = default;
+    virtual ~ReportOutputTarget() = default;
     // Prints, or with preview shows, the filled report. False when the user cancelled; a failure
-    // throws TReportError.
-    virtual bool Output(const TReport &report, bool preview) = 0;
+    // throws ReportError.
+    virtual bool Output(const ReportTemplate &report, bool preview) = 0;
 };
 
 // Writes each report to one PDF file (the preview flag makes no difference).
-class TPdfFileTarget : public TReportOutputTarget
+class PdfFileTarget : public ReportOutputTarget
 {
 public:
-    explicit TPdfFileTarget(const QString &fileName) : FFileName(fileName) {}
-    bool Output(const TReport &report, bool preview) override;
+    explicit PdfFileTarget(const QString &fileName) : FFileName(fileName) {}
+    bool Output(const ReportTemplate &report, bool preview) override;
 
 private:
     QString FFileName;
@@ -33,18 +33,18 @@ private:
 
 // Writes each report as the next page of one PDF document on a device, each page the size of
 // its report. The device must be open for writing; Finish completes the document.
-class TPdfDocumentTarget : public TReportOutputTarget
+class PdfDocumentTarget : public ReportOutputTarget
 {
 public:
-    explicit TPdfDocumentTarget(QIODevice &device, const TPdfExportSettings &settings = {});
-    ~TPdfDocumentTarget() override;
-    bool Output(const TReport &report, bool preview) override;
-    // Ends the document; throws TReportError when it could not be finished.
+    explicit PdfDocumentTarget(QIODevice &device, const PdfExportSettings &settings = {});
+    ~PdfDocumentTarget() override;
+    bool Output(const ReportTemplate &report, bool preview) override;
+    // Ends the document; throws ReportError when it could not be finished.
     void Finish();
 
 private:
     std::unique_ptr<QPdfWriter> FWriter;
     QPainter FPainter;
-    TPdfExportSettings FSettings;
+    PdfExportSettings FSettings;
     int FPages = 0;
 };

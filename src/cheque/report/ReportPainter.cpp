@@ -29,31 +29,31 @@ void DrawLine(QPainter &painter, const QFont &font, const QString &text, bool ri
 }
 
 // Draws the lines of a block inside a box of the given size whose top-left is the origin.
-void DrawBlock(QPainter &painter, const TReportText &element, const TTextBlock &block, const QSizeF &box)
+void DrawBlock(QPainter &painter, const ReportText &element, const TextBlock &block, const QSizeF &box)
 {
-    const QFont font = ReportFont(element.Font);
+    const QFont font = QFontOf(element.Font);
     double y = element.GapY;
-    if (element.VAlign == TVAlign::Center)
+    if (element.VAlign == VerticalAlignment::Center)
         y = (box.height() - block.Height()) / 2;
-    else if (element.VAlign == TVAlign::Bottom)
+    else if (element.VAlign == VerticalAlignment::Bottom)
         y = box.height() - element.GapY - block.Height();
-    for (const TTextLine &line : block.Lines) {
+    for (const TextLine &line : block.Lines) {
         // A clipped element shows nothing below its box: such lines are not written at all.
         if (element.Clipped && y >= box.height())
             break;
         double x = element.GapX;
-        if (element.HAlign == THAlign::Right)
+        if (element.HAlign == HorizontalAlignment::Right)
             x = box.width() - element.GapX - line.Width;
-        else if (element.HAlign == THAlign::Center)
+        else if (element.HAlign == HorizontalAlignment::Center)
             x = (box.width() - line.Width) / 2;
         DrawLine(painter, font, line.Text, element.RightToLeft, x, y);
         y += block.LineHeight + block.LineSpacing;
     }
 }
 
-void PaintText(const TReportText &element, QPainter &painter)
+void PaintText(const ReportText &element, QPainter &painter)
 {
-    const TTextBlock block = LayoutText(element);
+    const TextBlock block = LayoutText(element);
     if (block.Lines.empty())
         return;
     const QRectF box = TextBox(element, block);
@@ -73,7 +73,7 @@ void PaintText(const TReportText &element, QPainter &painter)
     painter.restore();
 }
 
-void PaintLine(const TReportLine &element, QPainter &painter)
+void PaintLine(const ReportLine &element, QPainter &painter)
 {
     painter.save();
     QPen pen(Qt::black);
@@ -87,7 +87,7 @@ void PaintLine(const TReportLine &element, QPainter &painter)
     painter.restore();
 }
 
-void PaintPicture(const TReportPicture &element, QPainter &painter)
+void PaintPicture(const ReportPicture &element, QPainter &painter)
 {
     if (element.Image.isNull())
         return;
@@ -107,7 +107,7 @@ void PaintPicture(const TReportPicture &element, QPainter &painter)
 
 } // namespace
 
-QTransform RotatedTextTransform(const TReportText &element, double blockWidth, double blockHeight)
+QTransform RotatedTextTransform(const ReportText &element, double blockWidth, double blockHeight)
 {
     // Counter-clockwise on the page: the text rises to the right. The block's corner that ends up
     // leftmost and topmost decides the shift that puts the bounding box at the element's corner.
@@ -120,22 +120,22 @@ QTransform RotatedTextTransform(const TReportText &element, double blockWidth, d
     return transform;
 }
 
-void PaintElement(const TReportElement &element, QPainter &painter)
+void PaintElement(const ReportElement &element, QPainter &painter)
 {
     switch (element.Kind()) {
-    case TElementKind::Text:
-        PaintText(static_cast<const TReportText &>(element), painter);
+    case ElementKind::Text:
+        PaintText(static_cast<const ReportText &>(element), painter);
         break;
-    case TElementKind::Line:
-        PaintLine(static_cast<const TReportLine &>(element), painter);
+    case ElementKind::Line:
+        PaintLine(static_cast<const ReportLine &>(element), painter);
         break;
-    case TElementKind::Picture:
-        PaintPicture(static_cast<const TReportPicture &>(element), painter);
+    case ElementKind::Picture:
+        PaintPicture(static_cast<const ReportPicture &>(element), painter);
         break;
     }
 }
 
-void PaintReport(const TReport &report, QPainter &painter)
+void PaintReport(const ReportTemplate &report, QPainter &painter)
 {
     for (const auto &element : report.Elements)
         if (element->Visible && element->Printable)

@@ -9,7 +9,7 @@
 
 namespace {
 
-QTextOption LineOption(const TReportText &element)
+QTextOption LineOption(const ReportText &element)
 {
     QTextOption option;
     option.setWrapMode(element.WordWrap && !element.AutoWidth ? QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -27,7 +27,7 @@ const QPaintDevice *MeasureDevice()
     return &image;
 }
 
-QFont ReportFont(const TReportFont &font)
+QFont QFontOf(const ReportFont &font)
 {
     QFont result(font.Name);
     result.setPixelSize(std::max(1, font.Height));
@@ -40,26 +40,26 @@ QFont ReportFont(const TReportFont &font)
     return result;
 }
 
-double TTextBlock::Height() const
+double TextBlock::Height() const
 {
     if (Lines.empty())
         return 0;
     return double(Lines.size()) * LineHeight + double(Lines.size() - 1) * LineSpacing;
 }
 
-double TTextBlock::Width() const
+double TextBlock::Width() const
 {
     double widest = 0;
-    for (const TTextLine &line : Lines)
+    for (const TextLine &line : Lines)
         widest = std::max(widest, line.Width);
     return widest;
 }
 
-TTextBlock LayoutText(const TReportText &element)
+TextBlock LayoutText(const ReportText &element)
 {
-    const QFont font = ReportFont(element.Font);
+    const QFont font = QFontOf(element.Font);
     const QFontMetricsF metrics(font, MeasureDevice());
-    TTextBlock block;
+    TextBlock block;
     block.Ascent = metrics.ascent();
     block.LineHeight = metrics.ascent() + metrics.descent();
     block.LineSpacing = element.LineSpacing;
@@ -91,17 +91,17 @@ TTextBlock LayoutText(const TReportText &element)
     return block;
 }
 
-QStringList WrapText(const TReportText &element)
+QStringList WrapText(const ReportText &element)
 {
     QStringList lines;
-    for (const TTextLine &line : LayoutText(element).Lines)
+    for (const TextLine &line : LayoutText(element).Lines)
         lines.append(line.Text);
     return lines;
 }
 
-double NeededHeight(const TReportText &element) { return LayoutText(element).Height() + 2 * element.GapY; }
+double NeededHeight(const ReportText &element) { return LayoutText(element).Height() + 2 * element.GapY; }
 
-QRectF TextBox(const TReportText &element, const TTextBlock &block)
+QRectF TextBox(const ReportText &element, const TextBlock &block)
 {
     if (!element.AutoWidth)
         return QRectF(element.Left, element.Top, element.Width, element.Height);

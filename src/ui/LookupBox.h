@@ -3,20 +3,20 @@
 #include <QComboBox>
 #include <QString>
 
-class TListModel;
+class ListModel;
 
 // A look-up box over the names of a list: typing completes to a listed name, text that no listed
 // name begins with is refused, and the box keeps its choice while the list changes underneath it
 // (a choice that leaves the list empties the box).
-class TLookupBox : public QComboBox
+class LookupBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit TLookupBox(QWidget *parent = nullptr);
+    explicit LookupBox(QWidget *parent = nullptr);
 
     // The list whose names the box offers; the box starts empty.
-    void SetList(TListModel &list);
+    void SetList(ListModel &list);
 
     // The listed name the box shows, spelled as in the list; empty when it shows none.
     QString Name() const;

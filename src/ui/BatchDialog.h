@@ -10,24 +10,24 @@ class QFileDialog;
 class QPrinter;
 class TdmPayee;
 class TdmReportIN;
-class TReportOutputTarget;
-struct TBatchOutcome;
-struct TBatchControl;
+class ReportOutputTarget;
+struct BatchOutcome;
+struct BatchControl;
 
 namespace Ui {
-class TfrmDlgBatch;
+class BatchDialog;
 }
 
 // Prints the cheques of a tab-separated batch file: the file is checked row by row and shown in
 // a list; when every row is right, all cheques go to the printer after one printer dialog, or into
 // one PDF file.
-class TfrmDlgBatch : public TfrmVTBaseDlg
+class BatchDialog : public TfrmVTBaseDlg
 {
     Q_OBJECT
 
 public:
-    TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *parent = nullptr);
-    ~TfrmDlgBatch() override;
+    BatchDialog(TdmReportIN &report, TdmPayee &payees, QWidget *parent = nullptr);
+    ~BatchDialog() override;
 
     void Execute();
     // Reads and checks the file and shows the result in the list.
@@ -44,12 +44,12 @@ private:
     // Adds the payees when asked, runs the batch under a progress window with Cancel and says
     // how it went.
     void Run(const QString &where, bool pdf,
-             const std::function<TBatchOutcome(const TBatchControl &control)> &print);
+             const std::function<BatchOutcome(const BatchControl &control)> &print);
 
-    std::unique_ptr<Ui::TfrmDlgBatch> ui;
+    std::unique_ptr<Ui::BatchDialog> ui;
     QFileDialog *openDialog;
     QFileDialog *saveDialog;
     TdmReportIN &FReport;
     TdmPayee &FPayees;
-    TBatchFile FBatch;
+    BatchFile FBatch;
 };

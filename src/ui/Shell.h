@@ -8,7 +8,7 @@ class QWidget;
 
 // Pages, mail links and folders the program opens with the desktop's default handler; tests
 // record them instead.
-namespace VTShell {
+namespace Shell {
 
 // Opens the address; says so, with the address, when nothing on this system opens it.
 void Open(const QUrl &url, QWidget *parent = nullptr);
@@ -19,4 +19,4 @@ QUrl WebPage(const QString &path);
 // The maker's support mailbox: VANTREL_SUPPORT_EMAIL or the built-in address.
 QString SupportEmail();
 
-} // namespace VTShell
+} // namespace Shell

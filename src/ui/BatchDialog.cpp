@@ -1,6 +1,6 @@
-#include "ui/VTDlgBatch.h"
+#include "ui/BatchDialog.h"
 
-#include "ui_VTDlgBatch.h"
+#include "ui_BatchDialog.h"
 
 #include "amount/AmountFigures.h"
 #include "batch/BatchRun.h"
@@ -8,7 +8,7 @@
 #include "data/VTDataPayee.h"
 #include "print/PrinterTargets.h"
 #include "ui/FileDialogs.h"
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,8 +24,8 @@
 #include <atomic>
 #include <map>
 
-TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *parent)
-    : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::TfrmDlgBatch>()), FReport(report), FPayees(payees)
+BatchDialog::BatchDialog(TdmReportIN &report, TdmPayee &payees, QWidget *parent)
+    : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::BatchDialog>()), FReport(report), FPayees(payees)
 {
     ui->setupUi(this);
     FinishForm(ui->buttonBar);
@@ -46,42 +46,42 @@ TfrmDlgBatch::TfrmDlgBatch(TdmReportIN &report, TdmPayee &payees, QWidget *paren
         return dialog.exec() == QDialog::Accepted;
     };
 
-    connect(ui->btnOpen, &QPushButton::clicked, this, &TfrmDlgBatch::btnOpenClick);
-    connect(ui->btnPrint, &QPushButton::clicked, this, &TfrmDlgBatch::btnPrintClick);
-    connect(ui->btnSavePdf, &QPushButton::clicked, this, &TfrmDlgBatch::btnSavePdfClick);
+    connect(ui->btnOpen, &QPushButton::clicked, this, &BatchDialog::btnOpenClick);
+    connect(ui->btnPrint, &QPushButton::clicked, this, &BatchDialog::btnPrintClick);
+    connect(ui->btnSavePdf, &QPushButton::clicked, this, &BatchDialog::btnSavePdfClick);
     ShowRows();
 }
 
-TfrmDlgBatch::~TfrmDlgBatch() = default;
+BatchDialog::~BatchDialog() = default;
 
-void TfrmDlgBatch::Execute()
+void BatchDialog::Execute()
 {
     ui->btnOpen->setFocus();
     exec();
 }
 
-void TfrmDlgBatch::btnOpenClick()
+void BatchDialog::btnOpenClick()
 {
     const QString file = ChooseFile(*openDialog);
     if (!file.isEmpty())
         LoadFile(file);
 }
 
-void TfrmDlgBatch::LoadFile(const QString &fileName)
+void BatchDialog::LoadFile(const QString &fileName)
 {
     ui->edPath->setText(QDir::toNativeSeparators(fileName));
     FBatch = ReadBatchFile(fileName, FReport);
     ShowRows();
 }
 
-void TfrmDlgBatch::ShowRows()
+void BatchDialog::ShowRows()
 {
     // Each row of the file once, in file order: its cheque, or everything wrong with it.
     std::map<int, QStringList> errors;
-    for (const TBatchError &error : FBatch.Errors)
+    for (const BatchError &error : FBatch.Errors)
         errors[error.Row].append(error.Detail());
-    std::map<int, const TBatchCheque *> cheques;
-    for (const TBatchCheque &cheque : FBatch.Cheques)
+    std::map<int, const BatchCheque *> cheques;
+    for (const BatchCheque &cheque : FBatch.Cheques)
         cheques[cheque.Row] = &cheque;
     std::map<int, bool> rows;
     for (const auto &entry : errors)
@@ -104,7 +104,7 @@ void TfrmDlgBatch::ShowRows()
             list.setSpan(line, 1, 1, 3);
             list.setRowHeight(line, int(errors[row].size()) * list.fontMetrics().lineSpacing() + 8);
         } else {
-            const TBatchCheque &cheque = *cheques[row];
+            const BatchCheque &cheque = *cheques[row];
             list.setItem(line, 1, new QTableWidgetItem(cheque.Bank));
             list.setItem(line, 2, new QTableWidgetItem(cheque.Payee));
             auto *amount =
@@ -129,7 +129,7 @@ void TfrmDlgBatch::ShowRows()
     ui->btnSavePdf->setEnabled(ready);
 }
 
-void TfrmDlgBatch::btnPrintClick()
+void BatchDialog::btnPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(printer))
@@ -137,34 +137,34 @@ void TfrmDlgBatch::btnPrintClick()
     // "Print to file" writes one document: every cheque must go into it, not overwrite it.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString fileName = printer.outputFileName();
-        Run(QDir::toNativeSeparators(fileName), true, [&](const TBatchControl &control) {
+        Run(QDir::toNativeSeparators(fileName), true, [&](const BatchControl &control) {
             return PrintBatchToPdf(FReport, FBatch.Cheques, fileName, control);
         });
         return;
     }
-    TPrinterDeviceTarget target(printer);
+    PrinterDeviceTarget target(printer);
     Run(printer.printerName(), false,
-        [&](const TBatchControl &control) { return PrintBatch(FReport, FBatch.Cheques, target, control); });
+        [&](const BatchControl &control) { return PrintBatch(FReport, FBatch.Cheques, target, control); });
 }
 
-void TfrmDlgBatch::btnSavePdfClick()
+void BatchDialog::btnSavePdfClick()
 {
     saveDialog->selectFile(QStringLiteral("cheques.pdf"));
     const QString fileName = ChooseFile(*saveDialog);
     if (fileName.isEmpty())
         return;
-    Run(QDir::toNativeSeparators(fileName), true, [&](const TBatchControl &control) {
+    Run(QDir::toNativeSeparators(fileName), true, [&](const BatchControl &control) {
         return PrintBatchToPdf(FReport, FBatch.Cheques, fileName, control);
     });
 }
 
-void TfrmDlgBatch::Run(const QString &where, bool pdf,
-                       const std::function<TBatchOutcome(const TBatchControl &control)> &print)
+void BatchDialog::Run(const QString &where, bool pdf,
+                       const std::function<BatchOutcome(const BatchControl &control)> &print)
 {
     QStringList failures;
     if (ui->chkAddPayees->isChecked()) {
         QStringList names;
-        for (const TBatchCheque &cheque : FBatch.Cheques)
+        for (const BatchCheque &cheque : FBatch.Cheques)
             names.append(cheque.Payee);
         FPayees.AddNew(names, [&](const QString &line) { failures.append(line); });
     }
@@ -177,18 +177,18 @@ void TfrmDlgBatch::Run(const QString &where, bool pdf,
     progress.setMinimumDuration(500);
     progress.setValue(0);
     std::atomic_bool cancel{false};
-    TBatchControl control;
+    BatchControl control;
     control.Cancel = &cancel;
     control.Progress = [&](int done, int) {
         progress.setValue(done);
         cancel.store(progress.wasCanceled());
     };
-    const TBatchOutcome outcome = print(control);
+    const BatchOutcome outcome = print(control);
     progress.reset();
 
     failures.prepend(BatchSummary(outcome, where, pdf));
     if (outcome.Complete() && failures.size() == 1)
-        VTMessages::Info(this, failures.join(QLatin1Char('\n')));
+        MessageBoxes::Info(this, failures.join(QLatin1Char('\n')));
     else
-        VTMessages::Error(this, failures.join(QLatin1Char('\n')));
+        MessageBoxes::Error(this, failures.join(QLatin1Char('\n')));
 }

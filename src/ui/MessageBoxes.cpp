@@ -1,4 +1,4 @@
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -48,21 +48,21 @@ QMessageBox::StandardButton Show(QWidget *parent, QMessageBox::Icon icon, const 
 
 } // namespace
 
-void VTMessages::Info(QWidget *parent, const QString &text)
+void MessageBoxes::Info(QWidget *parent, const QString &text)
 {
     if (Recorder())
         return Recorder()(text);
     Show(parent, QMessageBox::Information, Title, text, QMessageBox::Ok);
 }
 
-void VTMessages::Error(QWidget *parent, const QString &text)
+void MessageBoxes::Error(QWidget *parent, const QString &text)
 {
     if (Recorder())
         return Recorder()(text);
     Show(parent, QMessageBox::Critical, Title, text, QMessageBox::Ok);
 }
 
-bool VTMessages::Question(QWidget *parent, const QString &text, const QString &title)
+bool MessageBoxes::Question(QWidget *parent, const QString &text, const QString &title)
 {
     if (Answerer())
         return Answerer()(text);
@@ -70,6 +70,6 @@ bool VTMessages::Question(QWidget *parent, const QString &text, const QString &t
            QMessageBox::Yes;
 }
 
-void VTMessages::SetRecorder(std::function<void(const QString &)> recorder) { Recorder() = std::move(recorder); }
+void MessageBoxes::SetRecorder(std::function<void(const QString &)> recorder) { Recorder() = std::move(recorder); }
 
-void VTMessages::SetAnswerer(std::function<bool(const QString &)> answerer) { Answerer() = std::move(answerer); }
+void MessageBoxes::SetAnswerer(std::function<bool(const QString &)> answerer) { Answerer() = std::move(answerer); }

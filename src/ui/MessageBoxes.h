@@ -6,7 +6,7 @@
 class QWidget;
 
 // Every message box of the program goes through here, so that tests can answer them.
-namespace VTMessages {
+namespace MessageBoxes {
 
 inline const QString Title = QStringLiteral("Vantrel Cheque Writer");
 
@@ -22,4 +22,4 @@ bool Question(QWidget *parent, const QString &text, const QString &title = Title
 void SetRecorder(std::function<void(const QString &text)> recorder);
 void SetAnswerer(std::function<bool(const QString &text)> answerer);
 
-} // namespace VTMessages
+} // namespace MessageBoxes

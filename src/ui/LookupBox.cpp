@@ -1,4 +1,4 @@
-#include "ui/VTLookupBox.h"
+#include "ui/LookupBox.h"
 
 #include "data/VTDataListBase.h"
 
@@ -10,10 +10,10 @@ namespace {
 
 // Accepts a listed name and the beginnings of listed names, letter case ignored; fixing up
 // completes a beginning to the first name in list order.
-class TListNameValidator : public QValidator
+class ListNameValidator : public QValidator
 {
 public:
-    TListNameValidator(const QComboBox &box, QObject *parent) : QValidator(parent), FBox(box) {}
+    ListNameValidator(const QComboBox &box, QObject *parent) : QValidator(parent), FBox(box) {}
 
     State validate(QString &input, int &) const override
     {
@@ -37,13 +37,13 @@ private:
 
 } // namespace
 
-TLookupBox::TLookupBox(QWidget *parent) : QComboBox(parent)
+LookupBox::LookupBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Without a placeholder the box would pick the first name by itself when an empty list gets one.
     setPlaceholderText(QStringLiteral(" "));
-    setValidator(new TListNameValidator(*this, this));
+    setValidator(new ListNameValidator(*this, this));
     // The names that begin with what is typed drop down; leaving the box or Enter completes to the
     // first of them (an inline completion would offer the first name for an empty box).
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -55,7 +55,7 @@ TLookupBox::TLookupBox(QWidget *parent) : QComboBox(parent)
     });
 }
 
-void TLookupBox::SetList(TListModel &list)
+void LookupBox::SetList(ListModel &list)
 {
     setModel(&list);
     setModelColumn(list.KeyColumn());
@@ -63,33 +63,33 @@ void TLookupBox::SetList(TListModel &list)
     setEditText(QString());
 
     // Connected after the box's own handlers, so these run last and have the final word.
-    connect(&list, &QAbstractItemModel::rowsAboutToBeInserted, this, &TLookupBox::Keep);
-    connect(&list, &QAbstractItemModel::rowsInserted, this, &TLookupBox::Restore);
-    connect(&list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TLookupBox::Keep);
-    connect(&list, &QAbstractItemModel::rowsRemoved, this, &TLookupBox::Restore);
-    connect(&list, &QAbstractItemModel::modelAboutToBeReset, this, &TLookupBox::Keep);
-    connect(&list, &QAbstractItemModel::modelReset, this, &TLookupBox::Restore);
+    connect(&list, &QAbstractItemModel::rowsAboutToBeInserted, this, &LookupBox::Keep);
+    connect(&list, &QAbstractItemModel::rowsInserted, this, &LookupBox::Restore);
+    connect(&list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &LookupBox::Keep);
+    connect(&list, &QAbstractItemModel::rowsRemoved, this, &LookupBox::Restore);
+    connect(&list, &QAbstractItemModel::modelAboutToBeReset, this, &LookupBox::Keep);
+    connect(&list, &QAbstractItemModel::modelReset, this, &LookupBox::Restore);
 }
 
-QString TLookupBox::Name() const
+QString LookupBox::Name() const
 {
     const int row = findText(currentText(), Qt::MatchFixedString);
     return currentText().isEmpty() || row < 0 ? QString() : itemText(row);
 }
 
-void TLookupBox::SetName(const QString &name)
+void LookupBox::SetName(const QString &name)
 {
     const int row = name.isEmpty() ? -1 : findText(name, Qt::MatchFixedString);
     setCurrentIndex(row);
     setEditText(row < 0 ? QString() : itemText(row));
 }
 
-void TLookupBox::Keep()
+void LookupBox::Keep()
 {
     FKept = Name();
 }
 
-void TLookupBox::Restore()
+void LookupBox::Restore()
 {
     SetName(FKept);
 }

@@ -4,7 +4,7 @@
 
 // The update check's reports as message boxes over the active window, and the release notes in
 // the web browser.
-class TUpdateReporterUi : public TUpdateReporter
+class UpdateReporterUi : public UpdateReporter
 {
 public:
     bool Ask(const QString &title, const QString &text) override;

@@ -5,10 +5,10 @@
 class QWidget;
 
 // The data store's messages to the user as message boxes of the desktop program.
-class TDataMessagesUi : public TDataMessages
+class DataMessagesUi : public DataMessages
 {
 public:
-    explicit TDataMessagesUi(QWidget *parent = nullptr) : FParent(parent) {}
+    explicit DataMessagesUi(QWidget *parent = nullptr) : FParent(parent) {}
     void ShowMessage(const QString &text) override;
 
 private:

@@ -1,6 +1,6 @@
-#include "ui/VTShell.h"
+#include "ui/Shell.h"
 
-#include "ui/VTMessages.h"
+#include "ui/MessageBoxes.h"
 
 #include <QDesktopServices>
 
@@ -14,21 +14,21 @@ std::function<void(const QUrl &)> &Recorder()
 
 } // namespace
 
-void VTShell::Open(const QUrl &url, QWidget *parent)
+void Shell::Open(const QUrl &url, QWidget *parent)
 {
     if (Recorder())
         return Recorder()(url);
     // Without a handler on this system nothing happens at all; the user must at least learn the
     // address to open it by hand.
     if (!QDesktopServices::openUrl(url))
-        VTMessages::Error(parent, QStringLiteral("No program on this computer opens this address. Copy it and open "
+        MessageBoxes::Error(parent, QStringLiteral("No program on this computer opens this address. Copy it and open "
                                                  "it yourself:\n\n%1")
                                       .arg(url.isLocalFile() ? url.toLocalFile() : url.toString()));
 }
 
-void VTShell::SetRecorder(std::function<void(const QUrl &)> recorder) { Recorder() = std::move(recorder); }
+void Shell::SetRecorder(std::function<void(const QUrl &)> recorder) { Recorder() = std::move(recorder); }
 
-QUrl VTShell::WebPage(const QString &path)
+QUrl Shell::WebPage(const QString &path)
 {
     QString base = qEnvironmentVariable("VANTREL_WEB_URL", QStringLiteral("https://www.vantrel.example.com"));
     while (base.endsWith(QLatin1Char('/')))
@@ -36,7 +36,7 @@ QUrl VTShell::WebPage(const QString &path)
     return QUrl(base + path);
 }
 
-QString VTShell::SupportEmail()
+QString Shell::SupportEmail()
 {
     return qEnvironmentVariable("VANTREL_SUPPORT_EMAIL", QStringLiteral("support@vantrel.example.com"));
 }
