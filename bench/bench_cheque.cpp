@@ -22,7 +22,8 @@ struct Cheque
     {
         ApplyNewDatabaseOptions(options);
         report.SetChequeDate(DateTimeFromDate(QDate(2024, 3, 5)));
-        report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association"));
+        report.SetPayee(
+            QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association"));
         report.Amount = MoneyFromUnits(1'777'777'777) + 7700;
     }
 };
@@ -59,8 +60,8 @@ void AllLayoutsToOnePdf(benchmark::State &state)
             }
         }
         // The layout that no bank uses, on a leaf the size of the Axis one.
-        cheque.report.PrintLayout(cheque.report.Template(QString::fromLatin1(UnusedLayoutIN)), 204, 94, false, true,
-                                  {}, TdmReportIN::CountryCode);
+        cheque.report.PrintLayout(cheque.report.Template(QString::fromLatin1(UnusedLayoutIN)), 204, 94, false,
+                                  true, {}, TdmReportIN::CountryCode);
         ++pages;
         target.Finish();
         state.counters["pages"] = pages;

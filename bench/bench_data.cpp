@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,10 @@ public:
     void ShowMessage(const QString &) override {}
 };
 
-QString PayeeName(int i) { return QStringLiteral("Payee %1 Traders Pvt Ltd").arg(i, 6, 10, QLatin1Char('0')); }
+QString PayeeName(int i)
+{
+    return QStringLiteral("Payee %1 Traders Pvt Ltd").arg(i, 6, 10, QLatin1Char('0'));
+}
 
 // A data folder holding a file with this many payees.
 struct FilledFolder
@@ -109,14 +112,15 @@ double IsqlFloorMs(const QString &folder)
     out.open(QIODevice::WriteOnly);
     out.write("SET AUTODDL OFF;\n");
     for (int i = 0; i < 10'000; ++i)
-        out.write(QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES ('%1');\n").arg(PayeeName(i)).toUtf8());
+        out.write(
+            QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES ('%1');\n").arg(PayeeName(i)).toUtf8());
     out.write("COMMIT;\n");
     out.close();
     QProcess process;
     QElapsedTimer timer;
     timer.start();
-    process.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-i"),
-                         script, QDir(folder).filePath(QStringLiteral("DB.VTDB"))});
+    process.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                         QStringLiteral("-i"), script, QDir(folder).filePath(QStringLiteral("DB.VTDB"))});
     process.waitForFinished(-1);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     return process.exitCode() == 0 && process.readAllStandardError().isEmpty() ? elapsed : -1;

@@ -7,8 +7,8 @@
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
-#include "ui/PrintDialogTarget.h"
 #include "ui/DataMessagesUi.h"
+#include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTMain.h"
 

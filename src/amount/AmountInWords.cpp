@@ -10,16 +10,17 @@ constexpr WordingCode MalayCode = 36;
 
 struct Language
 {
-    std::array<const char *, 21> ones; // index 1..20
-    std::array<const char *, 10> tens; // index 2..9
+    std::array<const char *, 21> ones;  // index 1..20
+    std::array<const char *, 10> tens;  // index 2..9
     std::array<const char *, 5> scales; // index 1..4
     const char *hundred;
     const char *withAnd;
 };
 
 constexpr Language English{
-    {"", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Eleven", "Twelve",
-     "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"},
+    {"",         "One",     "Two",     "Three",     "Four",     "Five",     "Six",
+     "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen",
+     "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"},
     {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"},
     {"", "Thousand", "Million", "Billion", "Trillion"},
     "%1 Hundred",
@@ -27,9 +28,11 @@ constexpr Language English{
 };
 
 constexpr Language Malay{
-    {"", "Satu", "Dua", "Tiga", "Empat", "Lima", "Enam", "Tujuh", "Lapan", "Sembilan", "Sepuluh", "Sebelas",
-     "Dua Belas", "Tiga Belas", "Empat Belas", "Lima Belas", "Enam Belas", "Tujuh Belas", "Lapan Belas",
-     "Sembilan Belas", "Dua Puluh"},
+    {"",           "Satu",       "Dua",         "Tiga",        "Empat",
+     "Lima",       "Enam",       "Tujuh",       "Lapan",       "Sembilan",
+     "Sepuluh",    "Sebelas",    "Dua Belas",   "Tiga Belas",  "Empat Belas",
+     "Lima Belas", "Enam Belas", "Tujuh Belas", "Lapan Belas", "Sembilan Belas",
+     "Dua Puluh"},
     {"", "", "Dua Puluh", "Tiga Puluh", "Empat Puluh", "Lima Puluh", "Enam Puluh", "Tujuh Puluh",
      "Lapan Puluh", "Sembilan Puluh"},
     {"", "Ribu", "Juta", "Bilion", "Trilion"},
@@ -37,7 +40,10 @@ constexpr Language Malay{
     "%1 Dan %2",
 };
 
-const Language &LanguageOf(bool malay) { return malay ? Malay : English; }
+const Language &LanguageOf(bool malay)
+{
+    return malay ? Malay : English;
+}
 
 // The currency phrases of a wording code; an empty unit pattern means the whole units stand alone.
 struct CurrencyPatterns
@@ -50,46 +56,84 @@ struct CurrencyPatterns
 CurrencyPatterns PatternsOf(WordingCode code)
 {
     switch (code) {
-    case 1: return {"Paise %1", "", "%1 Only"};
-    case 2: return {"Paisa %1", "", "%1 Only"};
-    case 3: return {"Laari %1", "", "%1 Only"};
-    case 4: return {"Fils %1", "", "%1 Only"};
-    case 5: return {"Baisa %1", "", "%1 Only"};
-    case 6: return {"Fils %1", "", "%1 Only"};
-    case 7: return {"Dirham %1", "", "%1 Only"};
-    case 8: return {"%1 Centavos", "", "%1 Only"};
-    case 9: return {"Halalah %1", "", "Riyals %1 Only"};
-    case 10: return {"%1", "", "%1 Only"};
-    case 11: return {"Cents %1", "", "%1 Only"};
-    case 12: return {"Cents %1", "", "%1 Only"};
-    case 13: return {"Poisha %1", "", "%1 Only"};
-    case 14: return {"%1 Cents", "%1 Dollars", "%1 Only"};
-    case 16: return {"%1 Cents", "%1 Euro", "%1 Only"};
-    case 17: return {"Cents %1", "Euro %1", "%1 Only"};
-    case 18: return {"%1", "", "%1 Only"};
-    case 19: return {"%1 Tambala", "%1 Kwacha", "%1 Only"};
-    case 20: return {"%1 Cent", "%1 Dollar", "%1 Only"};
-    case 21: return {"%1 Penny", "%1 Pound", "%1 Only"};
-    case 22: return {"Paisa %1", "", "%1 Only"};
-    case 23: return {"%1 Cent", "", "%1 Only"};
-    case 24: return {"%1", "", "%1 Only"};
-    case 25: return {"Cents %1", "", "%1 Only"};
-    case 26: return {"Satang %1", "", "%1 Only"};
-    case 27: return {"Senti %1", "", "%1 Only"};
-    case 28: return {"Cents %1", "", "USD %1 Only"};
-    case 29: return {"Sen %1", "", "Riels %1 Only"};
-    case 30: return {"%1 Cents", "%1 Dollars", "%1 Only"};
-    case 32: return {"Pyas %1", "", "%1 Only"};
-    case 33: return {"Kobo %1", "", "Naira %1 Only"};
-    case 36: return {"Cents %1", "", "%1 Sahaja"};
-    case 37: return {"%1", "", "%1 Only"};
-    case 38: return {"%1", "", "%1 Only"};
-    default: return {"Cents %1", "", "%1 Only"};
+    case 1:
+        return {"Paise %1", "", "%1 Only"};
+    case 2:
+        return {"Paisa %1", "", "%1 Only"};
+    case 3:
+        return {"Laari %1", "", "%1 Only"};
+    case 4:
+        return {"Fils %1", "", "%1 Only"};
+    case 5:
+        return {"Baisa %1", "", "%1 Only"};
+    case 6:
+        return {"Fils %1", "", "%1 Only"};
+    case 7:
+        return {"Dirham %1", "", "%1 Only"};
+    case 8:
+        return {"%1 Centavos", "", "%1 Only"};
+    case 9:
+        return {"Halalah %1", "", "Riyals %1 Only"};
+    case 10:
+        return {"%1", "", "%1 Only"};
+    case 11:
+        return {"Cents %1", "", "%1 Only"};
+    case 12:
+        return {"Cents %1", "", "%1 Only"};
+    case 13:
+        return {"Poisha %1", "", "%1 Only"};
+    case 14:
+        return {"%1 Cents", "%1 Dollars", "%1 Only"};
+    case 16:
+        return {"%1 Cents", "%1 Euro", "%1 Only"};
+    case 17:
+        return {"Cents %1", "Euro %1", "%1 Only"};
+    case 18:
+        return {"%1", "", "%1 Only"};
+    case 19:
+        return {"%1 Tambala", "%1 Kwacha", "%1 Only"};
+    case 20:
+        return {"%1 Cent", "%1 Dollar", "%1 Only"};
+    case 21:
+        return {"%1 Penny", "%1 Pound", "%1 Only"};
+    case 22:
+        return {"Paisa %1", "", "%1 Only"};
+    case 23:
+        return {"%1 Cent", "", "%1 Only"};
+    case 24:
+        return {"%1", "", "%1 Only"};
+    case 25:
+        return {"Cents %1", "", "%1 Only"};
+    case 26:
+        return {"Satang %1", "", "%1 Only"};
+    case 27:
+        return {"Senti %1", "", "%1 Only"};
+    case 28:
+        return {"Cents %1", "", "USD %1 Only"};
+    case 29:
+        return {"Sen %1", "", "Riels %1 Only"};
+    case 30:
+        return {"%1 Cents", "%1 Dollars", "%1 Only"};
+    case 32:
+        return {"Pyas %1", "", "%1 Only"};
+    case 33:
+        return {"Kobo %1", "", "Naira %1 Only"};
+    case 36:
+        return {"Cents %1", "", "%1 Sahaja"};
+    case 37:
+        return {"%1", "", "%1 Only"};
+    case 38:
+        return {"%1", "", "%1 Only"};
+    default:
+        return {"Cents %1", "", "%1 Only"};
     }
 }
 
 // Patterns use %1/%2 so that the words are placed literally, never read as a pattern themselves.
-QString Apply(const char *pattern, const QString &a) { return QString::fromLatin1(pattern).arg(a); }
+QString Apply(const char *pattern, const QString &a)
+{
+    return QString::fromLatin1(pattern).arg(a);
+}
 
 QString Apply(const char *pattern, const QString &a, const QString &b)
 {
@@ -206,7 +250,8 @@ QString AmountInWords(WordingCode code, Money amount, const TVTOptions &options)
         if (*patterns.unit)
             unitPart = Apply(patterns.unit, unitPart);
     }
-    const QString subUnitPart = subUnits > 0 ? Apply(patterns.subUnit, words.WordsBelow1000(subUnits)) : QString();
+    const QString subUnitPart =
+        subUnits > 0 ? Apply(patterns.subUnit, words.WordsBelow1000(subUnits)) : QString();
 
     QString phrase;
     if (units > 0 && subUnits > 0)
@@ -214,7 +259,8 @@ QString AmountInWords(WordingCode code, Money amount, const TVTOptions &options)
     else
         phrase = unitPart + subUnitPart;
 
-    QString result = options.AmountWordingPrefix() + Apply(patterns.closing, phrase) + options.AmountWordingSuffix();
+    QString result =
+        options.AmountWordingPrefix() + Apply(patterns.closing, phrase) + options.AmountWordingSuffix();
     if (options.Capitalized())
         result = result.toUpper();
     return result;

@@ -22,11 +22,11 @@ class AmountWording
 public:
     AmountWording(WordingCode code, bool andStyleUK);
 
-    QString WordsBelow100(int64_t n) const;   // 1..99
-    QString WordsBelow1000(int64_t n) const;  // 1..999
-    QString GroupWords(int64_t n) const;      // 1 or more, three-digit groups with scale words
-    QString LakhWords(int64_t n) const;       // 0..9,999,999; empty for 0
-    QString CroreWords(int64_t n) const;      // 1 or more
+    QString WordsBelow100(int64_t n) const;  // 1..99
+    QString WordsBelow1000(int64_t n) const; // 1..999
+    QString GroupWords(int64_t n) const;     // 1 or more, three-digit groups with scale words
+    QString LakhWords(int64_t n) const;      // 0..9,999,999; empty for 0
+    QString CroreWords(int64_t n) const;     // 1 or more
 
 private:
     bool FMalay;

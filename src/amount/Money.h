@@ -8,7 +8,10 @@ using Money = int64_t;
 
 constexpr Money MoneyScale = 10000;
 
-constexpr Money MoneyFromUnits(int64_t units) { return units * MoneyScale; }
+constexpr Money MoneyFromUnits(int64_t units)
+{
+    return units * MoneyScale;
+}
 
 // The largest amount a cheque may carry.
 constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);

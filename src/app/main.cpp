@@ -6,19 +6,19 @@
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
-#include "ui/PrintDialogTarget.h"
+#include "ui/BatchDialog.h"
 #include "ui/DataMessagesUi.h"
+#include "ui/MessageBoxes.h"
+#include "ui/PrintDialogTarget.h"
+#include "ui/Shell.h"
+#include "ui/UpdateReporterUi.h"
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgEnvelopePrint.h"
 #include "ui/VTDlgOptions.h"
-#include "ui/BatchDialog.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
 #include "ui/VTMain.h"
-#include "ui/MessageBoxes.h"
-#include "ui/Shell.h"
-#include "ui/UpdateReporterUi.h"
 #include "update/VTLibCheckUpdate.h"
 
 #include <QApplication>
@@ -31,8 +31,8 @@ namespace {
 // Says what failed and where the data file is, then the program ends.
 int StartFailed(const QString &what, const QString &dataPath)
 {
-    MessageBoxes::Error(nullptr,
-                      QStringLiteral("%1\n\nData folder: %2").arg(what, QDir::toNativeSeparators(dataPath)));
+    MessageBoxes::Error(
+        nullptr, QStringLiteral("%1\n\nData folder: %2").arg(what, QDir::toNativeSeparators(dataPath)));
     return 1;
 }
 

@@ -146,7 +146,7 @@ std::optional<int> ReadCrossing(const QString &text)
 
 // Checks one data row; a cheque when every column of it is right.
 std::optional<BatchCheque> ReadRow(const TDelimitedReader &reader, const BatchColumnMap &map, int row,
-                                    const TdmReportBase &catalogue, std::vector<BatchError> &errors)
+                                   const TdmReportBase &catalogue, std::vector<BatchError> &errors)
 {
     const auto value = [&](BatchColumn column) {
         return map[column] < 0 ? QString() : reader.Fields(map[column]).Value.trimmed();

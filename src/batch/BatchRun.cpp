@@ -8,7 +8,7 @@
 #include <QSaveFile>
 
 BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
-                         ReportOutputTarget &target, const BatchControl &control)
+                        ReportOutputTarget &target, const BatchControl &control)
 {
     BatchOutcome outcome;
     outcome.Total = int(cheques.size());
@@ -31,7 +31,7 @@ BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &c
 }
 
 BatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
-                              const QString &fileName, const BatchControl &control)
+                             const QString &fileName, const BatchControl &control)
 {
     QSaveFile file(fileName);
     const auto unwritable = [&] {

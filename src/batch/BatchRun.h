@@ -32,13 +32,13 @@ struct BatchControl
 // print job per cheque on a printer). Stops at the first failure (an Error, whose message the
 // outcome keeps) or when cancelled.
 BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
-                         ReportOutputTarget &target, const BatchControl &control = {});
+                        ReportOutputTarget &target, const BatchControl &control = {});
 
 // Prints the cheques into one PDF file, one page of its leaf's size per cheque. The file is written
 // under a temporary name in its folder and takes its name only when every cheque is in it, so a
 // cancelled or failed run leaves no file behind and an existing file as it was.
 BatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<BatchCheque> &cheques,
-                              const QString &fileName, const BatchControl &control = {});
+                             const QString &fileName, const BatchControl &control = {});
 
 // One line on how a run went: where the cheques went, or why it stopped and how many cheques had
 // been drawn (PDF) or sent to the printer before.

@@ -5,9 +5,9 @@
 void BankCatalogue::Append(int32_t id, const QString &name)
 {
     BankRow row{id, name};
-    const auto at =
-        std::upper_bound(FRows.begin(), FRows.end(), row,
-                         [](const BankRow &x, const BankRow &y) { return NameLess(x.Name, y.Name); });
+    const auto at = std::upper_bound(FRows.begin(), FRows.end(), row, [](const BankRow &x, const BankRow &y) {
+        return NameLess(x.Name, y.Name);
+    });
     FRows.insert(at, std::move(row));
 }
 

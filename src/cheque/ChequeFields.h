@@ -30,6 +30,6 @@ struct ChequeFields
     QString Payee;
     Money Amount = 0;
     ReportTemplate *Report = nullptr; // the template being printed; not owned
-    QString AmountWords;       // as printed; written by the print pipeline
-    int32_t ChequeHeight = 0;  // millimetres; written by the print pipeline
+    QString AmountWords;              // as printed; written by the print pipeline
+    int32_t ChequeHeight = 0;         // millimetres; written by the print pipeline
 };

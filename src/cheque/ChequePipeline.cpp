@@ -25,7 +25,10 @@ ReportText &Text(const ReportTemplate &report, const char *name)
     return *report.FindText(QLatin1String(name));
 }
 
-ReportText *OptionalText(const ReportTemplate &report, const char *name) { return report.FindText(QLatin1String(name)); }
+ReportText *OptionalText(const ReportTemplate &report, const char *name)
+{
+    return report.FindText(QLatin1String(name));
+}
 
 void SetTextIfPresent(const ReportTemplate &report, const char *name, const QString &text)
 {
@@ -33,7 +36,10 @@ void SetTextIfPresent(const ReportTemplate &report, const char *name, const QStr
         element->Text = text;
 }
 
-QString Digit(int16_t value) { return QString::number(value); }
+QString Digit(int16_t value)
+{
+    return QString::number(value);
+}
 
 // Shrinks by one point if it can; false at the smallest size.
 bool Shrink(ReportText &element)
@@ -54,10 +60,10 @@ void ShrinkToOneLine(ReportText &element)
 } // namespace
 
 const QStringList ChequePipeline::RequiredElements = {
-    QStringLiteral("mmPayee"), QStringLiteral("mmAmount"), QStringLiteral("mmAmountText1"),
-    QStringLiteral("mmAmountText2"), QStringLiteral("mmD1"), QStringLiteral("mmD2"),
-    QStringLiteral("mmM1"), QStringLiteral("mmM2"), QStringLiteral("mmY1"),
-    QStringLiteral("mmY2"), QStringLiteral("lnPayee1"), QStringLiteral("lnPayee2"),
+    QStringLiteral("mmPayee"),       QStringLiteral("mmAmount"), QStringLiteral("mmAmountText1"),
+    QStringLiteral("mmAmountText2"), QStringLiteral("mmD1"),     QStringLiteral("mmD2"),
+    QStringLiteral("mmM1"),          QStringLiteral("mmM2"),     QStringLiteral("mmY1"),
+    QStringLiteral("mmY2"),          QStringLiteral("lnPayee1"), QStringLiteral("lnPayee2"),
 };
 
 ChequePipeline::ChequePipeline(ChequeFields &fields, const TVTOptions &options)
@@ -65,8 +71,9 @@ ChequePipeline::ChequePipeline(ChequeFields &fields, const TVTOptions &options)
 {
 }
 
-bool ChequePipeline::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
-                                 const TExtraOptions &extra, uint8_t countryCode, ReportOutputTarget &output)
+bool ChequePipeline::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview,
+                                 bool dateOn, const TExtraOptions &extra, uint8_t countryCode,
+                                 ReportOutputTarget &output)
 {
     // A layout that lacks a required element is refused before anything is changed or printed.
     RequireElements(*report, RequiredElements);
@@ -74,7 +81,8 @@ bool ChequePipeline::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_
         const ReportElement *element = report->FindObject(name);
         const ElementKind kind = name.startsWith(QLatin1String("ln")) ? ElementKind::Line : ElementKind::Text;
         if (element->Kind() != kind)
-            throw ReportError(QStringLiteral("Template %1: element %2 is of the wrong kind.").arg(report->Name, name));
+            throw ReportError(
+                QStringLiteral("Template %1: element %2 is of the wrong kind.").arg(report->Name, name));
     }
 
     if (extra.WordingMode != 0)
@@ -88,7 +96,8 @@ bool ChequePipeline::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_
     return FillAndPrint(preview, dateOn, extra, output);
 }
 
-bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra, ReportOutputTarget &output)
+bool ChequePipeline::FillAndPrint(bool preview, bool dateOn, const TExtraOptions &extra,
+                                  ReportOutputTarget &output)
 {
     ReportTemplate &report = *FFields.Report;
     report.Page.MarginTop = report.Page.MarginRight = report.Page.MarginBottom = report.Page.MarginLeft = 0;
@@ -161,8 +170,8 @@ void ChequePipeline::SetDate(bool dateOn)
         const char *name;
         int16_t digit;
     } boxes[] = {
-        {"mmD1", FFields.DayTens},       {"mmD2", FFields.DayUnits},  {"mmM1", FFields.MonthTens},
-        {"mmM2", FFields.MonthUnits},    {"mmY1", FFields.YearTens},  {"mmY2", FFields.YearUnits},
+        {"mmD1", FFields.DayTens},       {"mmD2", FFields.DayUnits},     {"mmM1", FFields.MonthTens},
+        {"mmM2", FFields.MonthUnits},    {"mmY1", FFields.YearTens},     {"mmY2", FFields.YearUnits},
         {"mmY3", FFields.YearThousands}, {"mmY4", FFields.YearHundreds},
     };
     for (const auto &box : boxes)

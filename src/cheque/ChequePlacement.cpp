@@ -51,7 +51,8 @@ bool ChequePlacement::IsShifted(const ReportElement &element) const
 
 void ChequePlacement::MoveElements(double sign)
 {
-    if (FOptions.PrintableLocation() == 0 && FOptions.EffectiveOffsetX() == 0 && FOptions.EffectiveOffsetY() == 0)
+    if (FOptions.PrintableLocation() == 0 && FOptions.EffectiveOffsetX() == 0 &&
+        FOptions.EffectiveOffsetY() == 0)
         return;
     const double dx = FOptions.EffectiveOffsetX();
     const double dy = FOptions.EffectiveOffsetY() + PlacementShift();
@@ -65,9 +66,15 @@ void ChequePlacement::MoveElements(double sign)
     }
 }
 
-void ChequePlacement::ShiftLayout() { MoveElements(+1); }
+void ChequePlacement::ShiftLayout()
+{
+    MoveElements(+1);
+}
 
-void ChequePlacement::UnshiftLayout() { MoveElements(-1); }
+void ChequePlacement::UnshiftLayout()
+{
+    MoveElements(-1);
+}
 
 void ChequePlacement::ApplyFontFace()
 {

@@ -35,12 +35,11 @@ void TdmReport::PrintEnvelope(int32_t widthMm, int32_t heightMm, const QString &
     // A blank page is no use to anyone: bad input is refused before the template changes.
     if (widthMm <= 0 || heightMm <= 0)
         throw ReportError(QStringLiteral("An envelope of %1 x %2 mm cannot be printed: its width and height "
-                                          "must be above 0 mm.")
-                               .arg(widthMm)
-                               .arg(heightMm));
+                                         "must be above 0 mm.")
+                              .arg(widthMm)
+                              .arg(heightMm));
     if (addressText.trimmed().isEmpty())
-        throw ReportError(
-            QStringLiteral("The address is empty: there is nothing to print on the envelope."));
+        throw ReportError(QStringLiteral("The address is empty: there is nothing to print on the envelope."));
     if (!FOutput)
         throw ReportError(QStringLiteral("There is nowhere to print the envelope to."));
 

@@ -36,8 +36,8 @@ bool TdmReportBase::HasAlternateLayout(int32_t) const
     return false;
 }
 
-bool TdmReportBase::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview, bool dateOn,
-                                TExtraOptions extra, uint8_t countryCode)
+bool TdmReportBase::PrintLayout(ReportTemplate *report, int32_t widthMm, int32_t heightMm, bool preview,
+                                bool dateOn, TExtraOptions extra, uint8_t countryCode)
 {
     if (!FOutput)
         throw ReportError(QStringLiteral("There is nowhere to print the cheque to."));

@@ -56,7 +56,7 @@ std::optional<LayoutChoice> TdmReportIN::ChooseLayout(int32_t bankId, const TExt
         return std::nullopt;
     if (extra.AlternateLayout != 0 && bank->HasAlternate())
         return LayoutChoice{QString::fromLatin1(bank->AlternateLayout), bank->AlternateWidthMm,
-                             bank->AlternateHeightMm};
+                            bank->AlternateHeightMm};
     return LayoutChoice{QString::fromLatin1(bank->Layout), bank->WidthMm, bank->HeightMm};
 }
 

@@ -12,7 +12,10 @@ struct ParsedArgs
     QStringList flags;
     QMap<QString, QString> values;
 
-    bool Has(const char *name) const { return flags.contains(QLatin1String(name)) || values.contains(QLatin1String(name)); }
+    bool Has(const char *name) const
+    {
+        return flags.contains(QLatin1String(name)) || values.contains(QLatin1String(name));
+    }
     QString Value(const char *name) const { return values.value(QLatin1String(name)); }
 };
 

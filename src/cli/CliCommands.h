@@ -4,7 +4,8 @@
 #include <QTextStream>
 
 // Exit statuses of vtcheque.
-enum CliStatus {
+enum CliStatus
+{
     CliOk = 0,
     CliFailed = 1, // the work itself failed
     CliUsage = 2,  // bad arguments or bad input; nothing was done

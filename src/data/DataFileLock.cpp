@@ -54,9 +54,15 @@ bool DataFileLock::Take(Held mode)
     return true;
 }
 
-bool DataFileLock::TryShared() { return Take(Held::Shared); }
+bool DataFileLock::TryShared()
+{
+    return Take(Held::Shared);
+}
 
-bool DataFileLock::TryExclusive() { return Take(Held::Exclusive); }
+bool DataFileLock::TryExclusive()
+{
+    return Take(Held::Exclusive);
+}
 
 void DataFileLock::Unlock()
 {

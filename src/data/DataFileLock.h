@@ -29,7 +29,12 @@ public:
     static bool FileInUse(const QString &dataFile);
 
 private:
-    enum class Held { None, Shared, Exclusive };
+    enum class Held
+    {
+        None,
+        Shared,
+        Exclusive
+    };
     bool Take(Held mode);
 
     QString FFileName;

@@ -12,11 +12,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTime>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #ifdef Q_OS_UNIX
@@ -40,8 +40,7 @@ constexpr int LockTimeoutSeconds = 10;
 const QByteArray EngineConfiguration = "ServerMode = SuperClassic\n";
 
 // A value of a row buffer, where the engine does not promise alignment.
-template <class T>
-T Unaligned(const unsigned char *data)
+template <class T> T Unaligned(const unsigned char *data)
 {
     T value;
     memcpy(&value, data, sizeof value);
@@ -83,7 +82,8 @@ intptr_t StatusCode(const IStatus *status)
 [[noreturn]] void Raise(const FbException &e, const QString &context = QString())
 {
     const QString text = StatusText(e.getStatus());
-    throw FbError(StatusCode(e.getStatus()), context.isEmpty() ? text : context + QStringLiteral(": ") + text);
+    throw FbError(StatusCode(e.getStatus()),
+                  context.isEmpty() ? text : context + QStringLiteral(": ") + text);
 }
 
 // Runs a piece of engine work and turns its failure into a FbError.
@@ -140,8 +140,8 @@ template <class Result, class Work> Result WithinEngineWait(Work work)
         locked.unlock();
         worker.detach();
         throw FbError(FbError::EngineTimeout,
-                       QStringLiteral("The database engine did not answer within %1 seconds.")
-                           .arg(FbDatabase::EngineWaitSeconds));
+                      QStringLiteral("The database engine did not answer within %1 seconds.")
+                          .arg(FbDatabase::EngineWaitSeconds));
     }
     locked.unlock();
     worker.join();
@@ -338,7 +338,7 @@ void FbDatabase::Create(const QString &fileName, const QString &user, const QStr
 }
 
 void FbDatabase::Connect(const QString &fileName, const QString &user, const QString &password,
-                          std::optional<bool> forcedWrites)
+                         std::optional<bool> forcedWrites)
 {
     TerminationSignalsHeld held;
     Disconnect();
@@ -370,7 +370,10 @@ void FbDatabase::Disconnect()
     d->attachment.Reset();
 }
 
-bool FbDatabase::Connected() const { return bool(d->attachment); }
+bool FbDatabase::Connected() const
+{
+    return bool(d->attachment);
+}
 
 void FbDatabase::StartTransaction()
 {
@@ -391,7 +394,10 @@ void FbDatabase::StartTransaction()
     });
 }
 
-bool FbDatabase::InTransaction() const { return bool(d->transaction); }
+bool FbDatabase::InTransaction() const
+{
+    return bool(d->transaction);
+}
 
 void FbDatabase::Commit()
 {
@@ -557,7 +563,8 @@ struct FbStatement::Private
     QVariant Decode(ThrowStatusWrapper &status, unsigned index) const
     {
         const unsigned char *data = row.data() + outMeta->getOffset(&status, index);
-        const auto *null = reinterpret_cast<const short *>(row.data() + outMeta->getNullOffset(&status, index));
+        const auto *null =
+            reinterpret_cast<const short *>(row.data() + outMeta->getNullOffset(&status, index));
         if (*null)
             return QVariant();
         const unsigned type = outMeta->getType(&status, index) & ~1u;
@@ -576,7 +583,8 @@ struct FbStatement::Private
             return QString::fromUtf8(reinterpret_cast<const char *>(data + sizeof length), length);
         }
         case SQL_TEXT: {
-            QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), outMeta->getLength(&status, index));
+            QString text =
+                QString::fromUtf8(reinterpret_cast<const char *>(data), outMeta->getLength(&status, index));
             while (text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
             return text;
@@ -639,18 +647,30 @@ void FbStatement::SetSQL(const QString &sql)
     d->Parse();
 }
 
-const QString &FbStatement::SQL() const { return d->sql; }
+const QString &FbStatement::SQL() const
+{
+    return d->sql;
+}
 
 void FbStatement::SetParam(const QString &name, const QString &value)
 {
     d->values.insert(name.toUpper(), value.isNull() ? QString(QLatin1String("")) : value);
 }
 
-void FbStatement::SetParam(const QString &name, int32_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
+void FbStatement::SetParam(const QString &name, int32_t value)
+{
+    d->values.insert(name.toUpper(), qlonglong(value));
+}
 
-void FbStatement::SetParam(const QString &name, int64_t value) { d->values.insert(name.toUpper(), qlonglong(value)); }
+void FbStatement::SetParam(const QString &name, int64_t value)
+{
+    d->values.insert(name.toUpper(), qlonglong(value));
+}
 
-void FbStatement::SetNull(const QString &name) { d->values.insert(name.toUpper(), QVariant()); }
+void FbStatement::SetNull(const QString &name)
+{
+    d->values.insert(name.toUpper(), QVariant());
+}
 
 int64_t FbStatement::Execute()
 {
@@ -733,6 +753,12 @@ QVariant FbStatement::Field(const QString &name) const
     return Field(index);
 }
 
-int FbStatement::FieldCount() const { return int(d->fieldNames.size()); }
+int FbStatement::FieldCount() const
+{
+    return int(d->fieldNames.size());
+}
 
-void FbStatement::Close() { d->Release(); }
+void FbStatement::Close()
+{
+    d->Release();
+}

@@ -17,9 +17,15 @@ namespace FileSafety {
 
 namespace {
 
-QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString SystemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // Flushes a file, or with the folder flag a folder's entries, to disk.
 bool SyncPath(const QString &path, bool folder)
@@ -54,7 +60,8 @@ void CopyToNew(const QString &source, const QString &target)
         throw Error(QStringLiteral("%1 cannot be read: %2").arg(Native(source), in.errorString()));
     QFile::remove(part);
     QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw Error(QStringLiteral("%1 cannot be written: %2").arg(Native(part), out.errorString()));
     auto fail = [&](const QString &reason) {
         out.close();

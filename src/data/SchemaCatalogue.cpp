@@ -28,7 +28,10 @@ QVector<SchemaScript> ParseSchemaCatalogue(const QString &text)
     return scripts;
 }
 
-static void InitSchemaResources() { Q_INIT_RESOURCE(schema); }
+static void InitSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+}
 
 QVector<SchemaScript> SchemaCatalogue()
 {

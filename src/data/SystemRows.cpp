@@ -22,8 +22,8 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
                 // Every row is there from the file's set-up on; an update that finds none stores nothing.
                 if (query.Execute() != 1)
                     throw DataError(DataError::General,
-                                     QStringLiteral("%1 has no row in the data file, so it was not stored.")
-                                         .arg(row.name));
+                                    QStringLiteral("%1 has no row in the data file, so it was not stored.")
+                                        .arg(row.name));
             }
             unit.Commit();
             return;
@@ -37,7 +37,7 @@ void WriteSystemRows(TdmMain &main, const QList<SystemRow> &rows)
                 throw; // the process must end; its callers know this error by its code
             const QString name = current ? current->name : QStringLiteral("The change");
             throw DataError(DataError::General,
-                             QStringLiteral("%1 could not be stored: %2").arg(name, e.Message()));
+                            QStringLiteral("%1 could not be stored: %2").arg(name, e.Message()));
         }
     }
 }

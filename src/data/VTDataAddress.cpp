@@ -8,7 +8,10 @@ TdmAddress::TdmAddress(TdmMain &main, DataMessages &messages)
 {
 }
 
-QString TdmAddress::GetSelectSQL() const { return QStringLiteral("SELECT CCA_NAME FROM VT_CW_ADDRESS"); }
+QString TdmAddress::GetSelectSQL() const
+{
+    return QStringLiteral("SELECT CCA_NAME FROM VT_CW_ADDRESS");
+}
 
 void TdmAddress::Add(const TVTDataAddress &address)
 {
@@ -16,7 +19,8 @@ void TdmAddress::Add(const TVTDataAddress &address)
         Transaction unit(FMain);
         FbStatement &query = FMain.ibcqueDB();
         query.SetSQL(QStringLiteral(
-            "INSERT INTO VT_CW_ADDRESS (CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY) "
+            "INSERT INTO VT_CW_ADDRESS (CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, "
+            "CCA_COUNTRY) "
             "VALUES (:CCA_NAME, :CCA_RECIPIENT, :CCA_ADDR1, :CCA_ADDR2, :CCA_ZIP, :CCA_CITY, :CCA_COUNTRY)"));
         query.SetParam(QStringLiteral("CCA_NAME"), address.Name);
         query.SetParam(QStringLiteral("CCA_RECIPIENT"), address.Recipient);
@@ -32,7 +36,8 @@ void TdmAddress::Add(const TVTDataAddress &address)
         if (e.Code() == FbError::UniqueKeyViolation)
             FMessages.ShowMessage(QStringLiteral("This Address has already existed."));
         else
-            ReportFailure(QStringLiteral("The address \"%1\" could not be added").arg(address.Name), e, QString(), {});
+            ReportFailure(QStringLiteral("The address \"%1\" could not be added").arg(address.Name), e,
+                          QString(), {});
     }
 }
 
@@ -40,12 +45,15 @@ QString TdmAddress::GetAddressText(const QString &name)
 {
     Transaction unit(FMain);
     FbStatement &query = FMain.ibcqueDB();
-    query.SetSQL(QStringLiteral("SELECT CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY "
-                                "FROM VT_CW_ADDRESS WHERE CCA_NAME = :CCA_NAME"));
+    query.SetSQL(
+        QStringLiteral("SELECT CCA_NAME, CCA_RECIPIENT, CCA_ADDR1, CCA_ADDR2, CCA_ZIP, CCA_CITY, CCA_COUNTRY "
+                       "FROM VT_CW_ADDRESS WHERE CCA_NAME = :CCA_NAME"));
     query.SetParam(QStringLiteral("CCA_NAME"), name);
     query.Open();
     const bool found = query.Next();
-    auto field = [&](const char *column) { return found ? query.Field(QLatin1String(column)).toString() : QString(); };
+    auto field = [&](const char *column) {
+        return found ? query.Field(QLatin1String(column)).toString() : QString();
+    };
     const QString crlf = QStringLiteral("\r\n");
     QString text = field("CCA_RECIPIENT") + crlf + field("CCA_ADDR1") + crlf;
     if (!field("CCA_ADDR2").isEmpty())

@@ -18,7 +18,10 @@ TdmEnvelope::TdmEnvelope(TdmMain &main, DataMessages &messages)
 {
 }
 
-QString TdmEnvelope::GetSelectSQL() const { return QStringLiteral("SELECT CCE_ID, CCE_NAME FROM VT_CW_ENVELOPE"); }
+QString TdmEnvelope::GetSelectSQL() const
+{
+    return QStringLiteral("SELECT CCE_ID, CCE_NAME FROM VT_CW_ENVELOPE");
+}
 
 void TdmEnvelope::Open()
 {
@@ -27,8 +30,9 @@ void TdmEnvelope::Open()
     TdmListBase::Open();
     const QString defaultName = GetDefaultName();
     for (int row = 0; row < cdsData.rowCount(); ++row)
-        cdsData.SetValue(row, DefaultColumn, cdsData.Value(row, NameKeyColumn).toString() == defaultName &&
-                                                 !defaultName.isEmpty());
+        cdsData.SetValue(row, DefaultColumn,
+                         cdsData.Value(row, NameKeyColumn).toString() == defaultName &&
+                             !defaultName.isEmpty());
 }
 
 void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
@@ -48,7 +52,8 @@ void TdmEnvelope::Add(const TVTDataEnvelope &envelope)
         InsertRow({id, envelope.Name, envelope.Name, false});
     } catch (const FbError &e) {
         if (e.Code() == FbError::UniqueKeyViolation)
-            FMessages.ShowMessage(QStringLiteral("An envelope size named \"%1\" already exists.").arg(envelope.Name));
+            FMessages.ShowMessage(
+                QStringLiteral("An envelope size named \"%1\" already exists.").arg(envelope.Name));
         else
             ReportFailure(QStringLiteral("The envelope size \"%1\" could not be added").arg(envelope.Name), e,
                           QString(), {});
@@ -60,8 +65,9 @@ QString TdmEnvelope::GetDefaultName()
     Transaction unit(FMain);
     FbStatement &query = FMain.ibcqueDB();
     // The stored text is compared as text, so a value that is not a number matches no envelope.
-    query.SetSQL(QStringLiteral("SELECT E.CCE_NAME FROM VT_CW_SYSTEM S JOIN VT_CW_ENVELOPE E "
-                                "ON S.CCS_VALUE = CAST(E.CCE_ID AS VARCHAR(20)) WHERE S.CCS_ENUM = :CCS_ENUM"));
+    query.SetSQL(
+        QStringLiteral("SELECT E.CCE_NAME FROM VT_CW_SYSTEM S JOIN VT_CW_ENVELOPE E "
+                       "ON S.CCS_VALUE = CAST(E.CCE_ID AS VARCHAR(20)) WHERE S.CCS_ENUM = :CCS_ENUM"));
     query.SetParam(QStringLiteral("CCS_ENUM"), int32_t(DefaultEnvelopeKey));
     query.Open();
     const QString name = query.Next() ? query.Field(0).toString() : QString();

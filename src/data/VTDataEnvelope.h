@@ -16,7 +16,13 @@ class TdmEnvelope : public TdmListBase
     Q_OBJECT
 
 public:
-    enum Columns { IdColumn, NameKeyColumn, NameColumn, DefaultColumn };
+    enum Columns
+    {
+        IdColumn,
+        NameKeyColumn,
+        NameColumn,
+        DefaultColumn
+    };
 
     TdmEnvelope(TdmMain &main, DataMessages &messages);
 

@@ -10,9 +10,15 @@ ListModel::ListModel(const QStringList &columns, int keyColumn, QObject *parent)
 {
 }
 
-int ListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FRows.size()); }
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(FRows.size());
+}
 
-int ListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FColumns.size()); }
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(FColumns.size());
+}
 
 QVariant ListModel::data(const QModelIndex &index, int role) const
 {
@@ -78,7 +84,8 @@ void ListModel::Remove(int row)
 }
 
 ListFilter::ListFilter(ListModel &source)
-    : FSource(source), FNameColumn(source.Column(QStringLiteral("Name"))), FMatcher(QString(), Qt::CaseInsensitive)
+    : FSource(source), FNameColumn(source.Column(QStringLiteral("Name"))),
+      FMatcher(QString(), Qt::CaseInsensitive)
 {
     setSourceModel(&source);
 }
@@ -147,15 +154,30 @@ void TdmListBase::Open()
     FOpen = true;
 }
 
-int TdmListBase::CurrentRow() const { return FView.rowCount() == 0 ? -1 : std::min(FCurrent, FView.rowCount() - 1); }
+int TdmListBase::CurrentRow() const
+{
+    return FView.rowCount() == 0 ? -1 : std::min(FCurrent, FView.rowCount() - 1);
+}
 
-void TdmListBase::SetCurrentRow(int row) { FCurrent = std::clamp(row, 0, std::max(0, FView.rowCount() - 1)); }
+void TdmListBase::SetCurrentRow(int row)
+{
+    FCurrent = std::clamp(row, 0, std::max(0, FView.rowCount() - 1));
+}
 
-void TdmListBase::Next() { SetCurrentRow(CurrentRow() + 1); }
+void TdmListBase::Next()
+{
+    SetCurrentRow(CurrentRow() + 1);
+}
 
-void TdmListBase::Prior() { SetCurrentRow(CurrentRow() - 1); }
+void TdmListBase::Prior()
+{
+    SetCurrentRow(CurrentRow() - 1);
+}
 
-bool TdmListBase::IsEmpty() const { return FView.rowCount() == 0; }
+bool TdmListBase::IsEmpty() const
+{
+    return FView.rowCount() == 0;
+}
 
 void TdmListBase::SetFilter(const QString &text)
 {

@@ -2,9 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
-#include <QStringMatcher>
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -136,7 +136,8 @@ protected:
     // Adds a row to the list and makes it the current one when the filter shows it.
     void InsertRow(const QVector<QVariant> &row);
     // Reports an error of an add or a delete that is not a duplicate.
-    void ReportFailure(const QString &what, const std::exception &e, const QString &prefix, const TLogProc &log);
+    void ReportFailure(const QString &what, const std::exception &e, const QString &prefix,
+                       const TLogProc &log);
 
     TdmMain &FMain;
     DataMessages &FMessages;

@@ -31,7 +31,10 @@ QString Setting(const char *name, const char *fallback)
     return value.isEmpty() ? QString::fromLatin1(fallback) : value;
 }
 
-QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // The platform's default date-time text: short date, a blank, long time; no time at midnight.
 QString LoadedAtText(const QDateTime &now)
@@ -47,7 +50,8 @@ QString LoadedAtText(const QDateTime &now)
 
 const QString TdmMain::NewerFileMessage = QStringLiteral(
     "Your existing data file is newer than current version of Vantrel Cheque Writer. In order to protect the "
-    "consistency of your data, please use the latest version of Vantrel Cheque Writer to access your existing "
+    "consistency of your data, please use the latest version of Vantrel Cheque Writer to access your "
+    "existing "
     "data file.");
 
 TdmMain::TdmMain(ProgressSink *progress)
@@ -56,7 +60,10 @@ TdmMain::TdmMain(ProgressSink *progress)
 {
 }
 
-TdmMain::~TdmMain() { Disconnect(); }
+TdmMain::~TdmMain()
+{
+    Disconnect();
+}
 
 void TdmMain::DataModuleCreate()
 {
@@ -66,7 +73,7 @@ void TdmMain::DataModuleCreate()
         FileSafety::MakePrivateFolder(DataPath);
     } catch (const Error &) {
         throw DataError(DataError::General,
-                         QStringLiteral("The data folder %1 cannot be created.").arg(Native(DataPath)));
+                        QStringLiteral("The data folder %1 cannot be created.").arg(Native(DataPath)));
     }
     OpenDatabase(DataPath + QStringLiteral("DB.VTDB"));
 }
@@ -94,18 +101,19 @@ void TdmMain::OpenDatabase(const QString &fileName)
         }
         if (deadline.hasExpired()) {
             FFileLock.Unlock();
-            throw DataError(DataError::General,
-                             othersHaveItOpen
-                                 ? QStringLiteral("The data file %1 must be set up or upgraded, but another "
-                                                  "Vantrel Cheque Writer program (the desktop program or vtcheque) "
-                                                  "has it open. Close the other program and try again; nothing "
-                                                  "was changed.")
-                                       .arg(Native(fileName))
-                                 : QStringLiteral("Another Vantrel Cheque Writer program is setting up or "
-                                                  "upgrading the data file %1 and has not finished within %2 "
-                                                  "seconds. Try again when it has finished.")
-                                       .arg(Native(fileName))
-                                       .arg(LockWaitSeconds));
+            throw DataError(
+                DataError::General,
+                othersHaveItOpen
+                    ? QStringLiteral("The data file %1 must be set up or upgraded, but another "
+                                     "Vantrel Cheque Writer program (the desktop program or vtcheque) "
+                                     "has it open. Close the other program and try again; nothing "
+                                     "was changed.")
+                          .arg(Native(fileName))
+                    : QStringLiteral("Another Vantrel Cheque Writer program is setting up or "
+                                     "upgrading the data file %1 and has not finished within %2 "
+                                     "seconds. Try again when it has finished.")
+                          .arg(Native(fileName))
+                          .arg(LockWaitSeconds));
         }
         QThread::msleep(50);
     }
@@ -146,14 +154,14 @@ void TdmMain::PrepareFile(const QString &fileName)
         // An earlier first start was cut short (before files were built under another name): it
         // holds nothing of the user's. Kept aside rather than deleted, then made anew.
         const QString aside =
-            fileName + QStringLiteral(".incomplete-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral(
-                                                                 "yyyyMMdd-HHmmss")));
+            fileName + QStringLiteral(".incomplete-%1")
+                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
         try {
             FileSafety::Rename(fileName, aside, false);
         } catch (const Error &e) {
             throw DataError(DataError::General,
-                             QStringLiteral("The data file %1 is incomplete and cannot be set aside: %2")
-                                 .arg(Native(fileName), e.Message()));
+                            QStringLiteral("The data file %1 is incomplete and cannot be set aside: %2")
+                                .arg(Native(fileName), e.Message()));
         }
         CreateDatabase(fileName);
     } else if (state.version < SchemaVersion) {
@@ -175,8 +183,9 @@ TdmMain::FileState TdmMain::Inspect(const QString &fileName)
         unit.Commit();
     } catch (const FbError &e) {
         Disconnect();
-        throw DataError(DataError::General, QStringLiteral("The data file %1 cannot be read: %2")
-                                                  .arg(Native(fileName), e.Message()));
+        throw DataError(
+            DataError::General,
+            QStringLiteral("The data file %1 cannot be read: %2").arg(Native(fileName), e.Message()));
     }
     // A new file stores the newest version with its first statements, so a first start that
     // stopped half-way left no version, or the newest one with only some of the tables, and
@@ -194,8 +203,8 @@ TdmMain::FileState TdmMain::Inspect(const QString &fileName)
         }
         Disconnect();
         throw DataError(DataError::General,
-                         QStringLiteral("The file %1 is not a Vantrel Cheque Writer data file: %2")
-                             .arg(Native(fileName), e.Message()));
+                        QStringLiteral("The file %1 is not a Vantrel Cheque Writer data file: %2")
+                            .arg(Native(fileName), e.Message()));
     }
     if (state.version > SchemaVersion) {
         Disconnect();
@@ -249,24 +258,26 @@ void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
     // would go to a file that no longer has a name.
     if (DataFileLock::FileInUse(fileName))
         throw DataError(DataError::General,
-                         QStringLiteral("The data file %1 needs an upgrade, but another program has it open. "
-                                        "Close it and try again; nothing was changed.")
-                             .arg(Native(fileName)));
+                        QStringLiteral("The data file %1 needs an upgrade, but another program has it open. "
+                                       "Close it and try again; nothing was changed.")
+                            .arg(Native(fileName)));
     // A copy from an earlier attempt is never overwritten: it may be the only clean one.
     const QString firstBackup = fileName + QStringLiteral(".v%1.bak").arg(version);
     const bool earlierCopy = QFileInfo::exists(firstBackup);
     const QString backup =
-        earlierCopy ? fileName + QStringLiteral(".v%1.%2.bak")
-                                     .arg(version)
-                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
-                    : firstBackup;
+        earlierCopy
+            ? fileName + QStringLiteral(".v%1.%2.bak")
+                             .arg(version)
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
+            : firstBackup;
     try {
         FileSafety::CopyToNew(fileName, backup);
     } catch (const Error &e) {
-        throw DataError(DataError::General,
-                         QStringLiteral("The data file %1 needs an upgrade, but no copy of it can be made at %2 "
-                                        "(%3); nothing was changed.")
-                             .arg(Native(fileName), Native(backup), e.Message()));
+        throw DataError(
+            DataError::General,
+            QStringLiteral("The data file %1 needs an upgrade, but no copy of it can be made at %2 "
+                           "(%3); nothing was changed.")
+                .arg(Native(fileName), Native(backup), e.Message()));
     }
     // The upgrade runs on a copy that replaces the file in one step once it is complete, so a
     // stop at any moment leaves the old file or the new one, never half of one.
@@ -286,11 +297,12 @@ void TdmMain::UpgradeWithBackup(const QString &fileName, int version)
         if (earlierCopy)
             QFile::remove(backup); // the same as the file, which was left alone
         ThrowIfEngineBusy(e);
-        QString message = QStringLiteral("The upgrade of the data file %1 from version %2 failed; the file was "
-                                         "left as it was. Reason: %3")
-                              .arg(Native(fileName))
-                              .arg(version)
-                              .arg(QString::fromStdString(e.what()));
+        QString message =
+            QStringLiteral("The upgrade of the data file %1 from version %2 failed; the file was "
+                           "left as it was. Reason: %3")
+                .arg(Native(fileName))
+                .arg(version)
+                .arg(QString::fromStdString(e.what()));
         message += earlierCopy ? QStringLiteral("\n\nThe copy made before an earlier upgrade attempt is %1.")
                                      .arg(Native(firstBackup))
                                : QStringLiteral("\n\nAn untouched copy of it is %1.").arg(Native(backup));
@@ -307,16 +319,17 @@ void TdmMain::CreateDatabase(const QString &fileName)
         QDeadlineTimer deadline{std::chrono::seconds(LockWaitSeconds)};
         while (!FFileLock.TryExclusive()) {
             if (deadline.hasExpired())
-                throw DataError(DataError::General,
-                                 QStringLiteral("The data file %1 cannot be created while another program uses "
-                                                "its folder.")
-                                     .arg(Native(fileName)));
+                throw DataError(
+                    DataError::General,
+                    QStringLiteral("The data file %1 cannot be created while another program uses "
+                                   "its folder.")
+                        .arg(Native(fileName)));
             QThread::msleep(50);
         }
     }
     if (QFileInfo::exists(fileName))
         throw DataError(DataError::General,
-                         QStringLiteral("The data file %1 already exists.").arg(Native(fileName)));
+                        QStringLiteral("The data file %1 already exists.").arg(Native(fileName)));
     // Built under another name and renamed when every script has run: a first start that is cut
     // short leaves no file that looks like a data file.
     const QString work = fileName + QStringLiteral(".new.tmp");
@@ -337,7 +350,7 @@ void TdmMain::CreateDatabase(const QString &fileName)
         QFile::remove(work);
         ThrowIfEngineBusy(e);
         throw DataError(DataError::General, QStringLiteral("The data file %1 cannot be created: %2")
-                                                  .arg(Native(fileName), QString::fromStdString(e.what())));
+                                                .arg(Native(fileName), QString::fromStdString(e.what())));
     }
     if (!locked)
         FFileLock.TryShared();
@@ -357,8 +370,8 @@ void TdmMain::UseLockOf(const QString &fileName)
 void TdmMain::RemoveLeftovers(const QString &fileName)
 {
     const QFileInfo file(fileName);
-    const QStringList leftovers =
-        file.dir().entryList({file.fileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList leftovers = file.dir().entryList({file.fileName() + QStringLiteral(".*.tmp")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : leftovers)
         QFile::remove(file.dir().filePath(name));
 }
@@ -381,8 +394,8 @@ QString TdmMain::DamagedFileMessage(const QString &fileName, const QString &reas
                           .arg(Native(fileName), reason);
     // The newest copy made before an upgrade, if any, is where the user's data may still be.
     const QFileInfo file(fileName);
-    const QFileInfoList copies = file.dir().entryInfoList({file.fileName() + QStringLiteral(".v*.bak")},
-                                                         QDir::Files, QDir::Time);
+    const QFileInfoList copies =
+        file.dir().entryInfoList({file.fileName() + QStringLiteral(".v*.bak")}, QDir::Files, QDir::Time);
     if (!copies.isEmpty())
         message += QStringLiteral("\n\nThe newest copy made before an upgrade is %1.")
                        .arg(Native(copies.first().absoluteFilePath()));
@@ -393,17 +406,19 @@ void TdmMain::ThrowIfEngineBusy(const std::exception &e)
 {
     const auto *data = dynamic_cast<const DataError *>(&e);
     const auto *engine = dynamic_cast<const FbError *>(&e);
-    if ((data && data->ErrorKind() == DataError::EngineBusy) || (engine && engine->Code() == FbError::EngineTimeout))
+    if ((data && data->ErrorKind() == DataError::EngineBusy) ||
+        (engine && engine->Code() == FbError::EngineTimeout))
         throw DataError(DataError::EngineBusy, EngineBusyMessage());
 }
 
 QString TdmMain::EngineBusyMessage()
 {
     const QString folder = FbDatabase::EngineFolder() + QStringLiteral("/lock");
-    return QStringLiteral("The database engine did not answer within %1 seconds: a Vantrel Cheque Writer "
-                          "program that stopped or hangs still holds its lock files in %2.\n\nClose every Vantrel "
-                          "Cheque Writer window and vtcheque command and start again. If none is running, "
-                          "delete the folder %2 (it holds no data) or restart the computer.")
+    return QStringLiteral(
+               "The database engine did not answer within %1 seconds: a Vantrel Cheque Writer "
+               "program that stopped or hangs still holds its lock files in %2.\n\nClose every Vantrel "
+               "Cheque Writer window and vtcheque command and start again. If none is running, "
+               "delete the folder %2 (it holds no data) or restart the computer.")
         .arg(FbDatabase::EngineWaitSeconds)
         .arg(Native(folder));
 }
@@ -430,7 +445,10 @@ void TdmMain::LoadScripts()
         AddScript(script.Version, script.SQL);
 }
 
-void TdmMain::AddScript(int version, const QString &sql) { cdsDBScript.append({version, sql}); }
+void TdmMain::AddScript(int version, const QString &sql)
+{
+    cdsDBScript.append({version, sql});
+}
 
 void TdmMain::RunScripts(int version)
 {
@@ -443,8 +461,8 @@ void TdmMain::RunScripts(int version)
     Transaction unit(*this);
     FStatement.Close();
     if (FProgress)
-        FProgress->ShowProgress(int(due.size()),
-                                version <= 0 ? QStringLiteral("Setting up...") : QStringLiteral("Upgrading..."));
+        FProgress->ShowProgress(int(due.size()), version <= 0 ? QStringLiteral("Setting up...")
+                                                              : QStringLiteral("Upgrading..."));
     const QString loadedAt = LoadedAtText(QDateTime::currentDateTime());
     try {
         for (const SchemaScript *script : due) {
@@ -474,10 +492,22 @@ void TdmMain::RunScripts(int version)
         FProgress->CloseProgress();
 }
 
-void TdmMain::EnsureTransaction() { FDatabase.StartTransaction(); }
+void TdmMain::EnsureTransaction()
+{
+    FDatabase.StartTransaction();
+}
 
-void TdmMain::CommitTransaction() { FDatabase.Commit(); }
+void TdmMain::CommitTransaction()
+{
+    FDatabase.Commit();
+}
 
-void TdmMain::RollbackTransaction() { FDatabase.Rollback(); }
+void TdmMain::RollbackTransaction()
+{
+    FDatabase.Rollback();
+}
 
-void TdmMain::CommitRetaining() { FDatabase.CommitRetaining(); }
+void TdmMain::CommitRetaining()
+{
+    FDatabase.CommitRetaining();
+}

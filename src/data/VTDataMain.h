@@ -4,9 +4,9 @@
 #include "data/FbDatabase.h"
 #include "data/SchemaCatalogue.h"
 
-#include <optional>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
 
 // A failure of the data store that the user must be told about; nothing was changed or replaced.
@@ -15,7 +15,12 @@ class DataError : public Error
 public:
     // EngineBusy: the engine did not answer; the process cannot use it any more and should end
     // at once, without the clean-up that would wait for the engine again.
-    enum Kind { General, NewerFile, EngineBusy };
+    enum Kind
+    {
+        General,
+        NewerFile,
+        EngineBusy
+    };
 
     DataError(Kind kind, const QString &message) : Error(message), FKind(kind) {}
     Kind ErrorKind() const { return FKind; }

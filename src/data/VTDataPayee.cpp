@@ -12,7 +12,10 @@ TdmPayee::TdmPayee(TdmMain &main, DataMessages &messages)
 {
 }
 
-QString TdmPayee::GetSelectSQL() const { return QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE"); }
+QString TdmPayee::GetSelectSQL() const
+{
+    return QStringLiteral("SELECT CCP_NAME FROM VT_CW_PAYEE");
+}
 
 QString TdmPayee::NameProblem(const QString &name)
 {
@@ -41,12 +44,16 @@ bool TdmPayee::Insert(const QString &name)
     return true;
 }
 
-QString TdmPayee::ListedText(const QString &name) { return QStringLiteral("Payee \"%1\" has already existed.").arg(name); }
+QString TdmPayee::ListedText(const QString &name)
+{
+    return QStringLiteral("Payee \"%1\" has already existed.").arg(name);
+}
 
 bool TdmPayee::Add(const QString &name, const QString &recordPrefix, const TLogProc &log)
 {
     if (const QString problem = NameProblem(name); !problem.isEmpty()) {
-        const QString text = QStringLiteral("Payee \"%1\" could not be added: %2.").arg(name.simplified(), problem);
+        const QString text =
+            QStringLiteral("Payee \"%1\" could not be added: %2.").arg(name.simplified(), problem);
         if (log)
             log(recordPrefix + text);
         else
@@ -121,7 +128,8 @@ QString RecordPayeeProblem(const QString &payee)
 
 } // namespace
 
-void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, const ImportProgressFunction &progress)
+void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log,
+                              const ImportProgressFunction &progress)
 {
     TDelimitedFileReader reader(TDelimitedReader::DefaultBufferSize);
     reader.SetFile(fileName, true);
@@ -194,15 +202,17 @@ void TdmPayee::ImportFromFile(const QString &fileName, const TLogProc &log, cons
         // same way. The records since the last commit are undone with the chunk.
         chunk.reset();
         pending.clear();
-        ReportFailure(QStringLiteral("The import stopped"), e, QStringLiteral("Record #%1: ").arg(counts.read), log);
+        ReportFailure(QStringLiteral("The import stopped"), e,
+                      QStringLiteral("Record #%1: ").arg(counts.read), log);
         log(QString());
         log(QStringLiteral("Imported: %1").arg(counts.added));
         reader.SetActive(false);
-        throw DataError(DataError::General,
-                         QStringLiteral("The import stopped at record #%1: %2. %3 payees were added before it.")
-                             .arg(counts.read)
-                             .arg(QString(e.Message()).replace(QStringLiteral("\n-"), QStringLiteral("; ")))
-                             .arg(counts.added));
+        throw DataError(
+            DataError::General,
+            QStringLiteral("The import stopped at record #%1: %2. %3 payees were added before it.")
+                .arg(counts.read)
+                .arg(QString(e.Message()).replace(QStringLiteral("\n-"), QStringLiteral("; ")))
+                .arg(counts.added));
     } catch (...) {
         // A reader error: the payees read before it stay.
         commit();

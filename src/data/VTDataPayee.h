@@ -45,7 +45,8 @@ public:
     // failure that is not about the record itself (a full disk) ends it too, as a DataError that
     // says how many were added. progress, when given, can stop the import after any record; what
     // was added until then stays.
-    void ImportFromFile(const QString &fileName, const TLogProc &log, const ImportProgressFunction &progress = {});
+    void ImportFromFile(const QString &fileName, const TLogProc &log,
+                        const ImportProgressFunction &progress = {});
 
 private:
     // Inserts one payee and lists it: false when the name is listed already (letter case

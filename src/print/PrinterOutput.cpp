@@ -12,7 +12,7 @@ void PreparePrinter(const ReportTemplate &report, QPrinter &printer)
     // Size and orientation in one call: set one after the other they are unreliable with CUPS.
     if (!printer.setPageLayout(PageLayoutOf(report.Page)))
         throw ReportError(QStringLiteral("The printer %1 does not take the page size of %2.")
-                               .arg(printer.printerName(), report.Name));
+                              .arg(printer.printerName(), report.Name));
 }
 
 void PrintReport(const ReportTemplate &report, QPrinter &printer)

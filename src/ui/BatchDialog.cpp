@@ -159,7 +159,7 @@ void BatchDialog::btnSavePdfClick()
 }
 
 void BatchDialog::Run(const QString &where, bool pdf,
-                       const std::function<BatchOutcome(const BatchControl &control)> &print)
+                      const std::function<BatchOutcome(const BatchControl &control)> &print)
 {
     QStringList failures;
     if (ui->chkAddPayees->isChecked()) {

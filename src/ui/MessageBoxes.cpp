@@ -70,6 +70,12 @@ bool MessageBoxes::Question(QWidget *parent, const QString &text, const QString 
            QMessageBox::Yes;
 }
 
-void MessageBoxes::SetRecorder(std::function<void(const QString &)> recorder) { Recorder() = std::move(recorder); }
+void MessageBoxes::SetRecorder(std::function<void(const QString &)> recorder)
+{
+    Recorder() = std::move(recorder);
+}
 
-void MessageBoxes::SetAnswerer(std::function<bool(const QString &)> answerer) { Answerer() = std::move(answerer); }
+void MessageBoxes::SetAnswerer(std::function<bool(const QString &)> answerer)
+{
+    Answerer() = std::move(answerer);
+}

@@ -30,7 +30,8 @@ PrintDialogTarget::PrintDialogTarget(const PdfExportSettings &pdfExport, QWidget
     : FPdfExport(pdfExport), FParent(parent)
 {
     FChooseFile = [](QWidget *owner, const QString &suggested) {
-        return QFileDialog::getSaveFileName(owner, ExportActionText, suggested, QStringLiteral("PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(owner, ExportActionText, suggested,
+                                            QStringLiteral("PDF (*.pdf)"));
     };
 }
 

@@ -21,12 +21,16 @@ void Shell::Open(const QUrl &url, QWidget *parent)
     // Without a handler on this system nothing happens at all; the user must at least learn the
     // address to open it by hand.
     if (!QDesktopServices::openUrl(url))
-        MessageBoxes::Error(parent, QStringLiteral("No program on this computer opens this address. Copy it and open "
-                                                 "it yourself:\n\n%1")
-                                      .arg(url.isLocalFile() ? url.toLocalFile() : url.toString()));
+        MessageBoxes::Error(parent,
+                            QStringLiteral("No program on this computer opens this address. Copy it and open "
+                                           "it yourself:\n\n%1")
+                                .arg(url.isLocalFile() ? url.toLocalFile() : url.toString()));
 }
 
-void Shell::SetRecorder(std::function<void(const QUrl &)> recorder) { Recorder() = std::move(recorder); }
+void Shell::SetRecorder(std::function<void(const QUrl &)> recorder)
+{
+    Recorder() = std::move(recorder);
+}
 
 QUrl Shell::WebPage(const QString &path)
 {

@@ -6,9 +6,9 @@
 #include "common/Error.h"
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
+#include "ui/MessageBoxes.h"
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelopeList.h"
-#include "ui/MessageBoxes.h"
 
 TfrmDlgEnvelopePrint::TfrmDlgEnvelopePrint(TdmEnvelope &envelopes, TdmAddress &addresses, TdmReport &report,
                                            QWidget *parent)

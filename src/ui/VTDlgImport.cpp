@@ -9,11 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,7 +118,8 @@ void TfrmDlgImport::btnImportClick()
     SetRunning(true);
     QString failure;
     try {
-        FPayees.ImportFromFile(path, log, [this](const ImportProgress &progress) { return ShowProgress(progress); });
+        FPayees.ImportFromFile(path, log,
+                               [this](const ImportProgress &progress) { return ShowProgress(progress); });
     } catch (const std::exception &e) {
         failure = DisplayText(QString::fromStdString(e.what()));
     }

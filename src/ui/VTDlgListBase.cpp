@@ -377,20 +377,47 @@ void TfrmDlgListBase::edTargetChange()
     RefreshList();
 }
 
-void TfrmDlgListBase::DeleteItem() { FList.Delete(); }
+void TfrmDlgListBase::DeleteItem()
+{
+    FList.Delete();
+}
 
-void TfrmDlgListBase::NextItem() { FList.Next(); }
+void TfrmDlgListBase::NextItem()
+{
+    FList.Next();
+}
 
-void TfrmDlgListBase::PriorItem() { FList.Prior(); }
+void TfrmDlgListBase::PriorItem()
+{
+    FList.Prior();
+}
 
-void TfrmDlgListBase::ApplyFilter() { FList.SetFilter(SearchText()); }
+void TfrmDlgListBase::ApplyFilter()
+{
+    FList.SetFilter(SearchText());
+}
 
-void TfrmDlgListBase::ClearFilter() { FList.ClearFilter(); }
+void TfrmDlgListBase::ClearFilter()
+{
+    FList.ClearFilter();
+}
 
-bool TfrmDlgListBase::IsListEmpty() { return FList.IsEmpty(); }
+bool TfrmDlgListBase::IsListEmpty()
+{
+    return FList.IsEmpty();
+}
 
-QSortFilterProxyModel &TfrmDlgListBase::GetDataSource() { return FList.dsData(); }
+QSortFilterProxyModel &TfrmDlgListBase::GetDataSource()
+{
+    return FList.dsData();
+}
 
-int TfrmDlgListBase::CurrentItem() { return FList.CurrentRow(); }
+int TfrmDlgListBase::CurrentItem()
+{
+    return FList.CurrentRow();
+}
 
-void TfrmDlgListBase::SetCurrentItem(int row) { FList.SetCurrentRow(row); }
+void TfrmDlgListBase::SetCurrentItem(int row)
+{
+    FList.SetCurrentRow(row);
+}

@@ -5,8 +5,8 @@
 #include "common/Error.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
-#include "ui/OptionsPictures.h"
 #include "ui/MessageBoxes.h"
+#include "ui/OptionsPictures.h"
 
 #include <QEvent>
 #include <QFontDatabase>

@@ -3,8 +3,8 @@
 #include "ui_VTDlgPayeeList.h"
 
 #include "data/VTDataPayee.h"
-#include "ui/VTDlgImport.h"
 #include "ui/MessageBoxes.h"
+#include "ui/VTDlgImport.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -46,7 +46,8 @@ TfrmVTBase::TfrmVTBase(QWidget *parent) : QDialog(parent)
 
 TfrmVTBaseDlg::TfrmVTBaseDlg(QWidget *parent) : TfrmVTBase(parent), FButtonBar(nullptr)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 }
 
 void TfrmVTBaseDlg::FinishForm(QWidget *buttonBar)

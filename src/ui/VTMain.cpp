@@ -10,9 +10,9 @@
 #include "data/VTDataMain.h"
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
-#include "ui/VTFrmBase.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Shell.h"
+#include "ui/VTFrmBase.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -36,10 +36,11 @@ namespace {
 
 constexpr uint8_t UserInputWording = uint8_t(ChequeRequest::WordingMode::UserInput);
 
-const QString FirstPrintQuestion = QStringLiteral(
-    "Is the cheque printed nicely? \r\n\r\nNote: This message will only be shown 1 time. If the cheque is not "
-    "printed nicely, a useful tip will be displayed in the web browser. This tip is also accessible from the Help "
-    "menu.");
+const QString FirstPrintQuestion = QStringLiteral("Is the cheque printed nicely? \r\n\r\nNote: This message "
+                                                  "will only be shown 1 time. If the cheque is not "
+                                                  "printed nicely, a useful tip will be displayed in the web "
+                                                  "browser. This tip is also accessible from the Help "
+                                                  "menu.");
 
 // The form fills the bands; their colours are the ones the dialogs use.
 void Paint(QWidget *band, const QColor &color)
@@ -63,8 +64,9 @@ TfrmMain::TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmRepo
       FPayees(payees), FReport(report), FOutput(output)
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     ui->setupUi(this);
     Paint(ui->entryBand, TfrmVTBaseDlg::LightBlue());
     Paint(ui->wordingBand, TfrmVTBaseDlg::LightBlue());
@@ -241,15 +243,20 @@ void TfrmMain::cbBankChange(int index)
 
 void TfrmMain::RequestBankSupport()
 {
-    MessageBoxes::Info(this, QStringLiteral(
-        "Thanks for using Vantrel Cheque Writer!\n\r\n\rIf your favourite bank does not show up here, you may send me "
-        "a piece of BLANK coloured scanned cheque of 600 dpi, and let me know the width and height of the cheque in "
-        "Millimeter (mm), I will try to add your bank cheque support in the next upgrade cycle."));
+    MessageBoxes::Info(
+        this, QStringLiteral(
+                  "Thanks for using Vantrel Cheque Writer!\n\r\n\rIf your favourite bank does not show up "
+                  "here, you may send me "
+                  "a piece of BLANK coloured scanned cheque of 600 dpi, and let me know the width and height "
+                  "of the cheque in "
+                  "Millimeter (mm), I will try to add your bank cheque support in the next upgrade cycle."));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Please Support My Bank Cheque Book in India"));
-    query.addQueryItem(QStringLiteral("body"),
-                       QStringLiteral("Attached herewith a piece of BLANK coloured scanned cheque of 600 dpi, with the "
-                                      "following dimentions:\n\nWidth (mm): \nHeight (mm): \ndpi: \n"));
+    query.addQueryItem(QStringLiteral("subject"),
+                       QStringLiteral("Please Support My Bank Cheque Book in India"));
+    query.addQueryItem(
+        QStringLiteral("body"),
+        QStringLiteral("Attached herewith a piece of BLANK coloured scanned cheque of 600 dpi, with the "
+                       "following dimentions:\n\nWidth (mm): \nHeight (mm): \ndpi: \n"));
     QUrl mail(QStringLiteral("mailto:") + Shell::SupportEmail());
     mail.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     Shell::Open(mail);
@@ -330,7 +337,7 @@ void TfrmMain::btnPrintClick()
     }
     if (amount > MaxChequeAmount) {
         MessageBoxes::Info(this, QStringLiteral("Please enter an amount smaller than %1.")
-                                   .arg(QLocale().toString(double(MaxChequeAmount / MoneyScale), 'f', 2)));
+                                     .arg(QLocale().toString(double(MaxChequeAmount / MoneyScale), 'f', 2)));
         FocusAmount();
         return;
     }

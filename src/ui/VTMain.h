@@ -23,8 +23,8 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report, ReportOutputTarget &output,
-             QWidget *parent = nullptr);
+    TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report,
+             ReportOutputTarget &output, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // The dialogs this window opens; the program fills them in, tests may answer them.

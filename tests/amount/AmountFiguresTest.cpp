@@ -5,7 +5,10 @@
 
 namespace {
 
-Money Rupees(const char *text) { return ParseMoney(QString::fromLatin1(text)); }
+Money Rupees(const char *text)
+{
+    return ParseMoney(QString::fromLatin1(text));
+}
 
 QString Figures(const char *amount, bool noTrailingZeros = false, QChar separator = QLatin1Char('.'))
 {
@@ -86,8 +89,8 @@ TEST(AmountFigures, RoundsHalfAwayFromZeroToTheShownDecimals)
         const char *amount;
         const char *figures;
     } cases[] = {
-        {"0.004", "0.00"}, {"0.005", "0.01"}, {"0.0049", "0.00"}, {"2.675", "2.68"},
-        {"999.995", "1,000.00"}, {"99999.9999", "1,00,000.00"},
+        {"0.004", "0.00"}, {"0.005", "0.01"},       {"0.0049", "0.00"},
+        {"2.675", "2.68"}, {"999.995", "1,000.00"}, {"99999.9999", "1,00,000.00"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Figures(c.amount), QString::fromLatin1(c.figures)) << c.amount;
@@ -102,8 +105,9 @@ TEST(AmountFigures, RoundsHalfAwayFromZeroToTheShownDecimals)
 
 TEST(AmountFigures, NegativeAmountsAndTheLimitsOfTheValue)
 {
-    EXPECT_EQ(FormatAmount(AmountFigureFormat(false, -Rupees("123456.78")), -Rupees("123456.78"), QLatin1Char('.')),
-              QStringLiteral("-1,23,456.78"));
+    EXPECT_EQ(
+        FormatAmount(AmountFigureFormat(false, -Rupees("123456.78")), -Rupees("123456.78"), QLatin1Char('.')),
+        QStringLiteral("-1,23,456.78"));
     const Money most = std::numeric_limits<Money>::max();
     EXPECT_EQ(FormatAmount(AmountFigureFormat(false, most), most, QLatin1Char('.')),
               QStringLiteral("92,23,37,20,36,85,477.58"));

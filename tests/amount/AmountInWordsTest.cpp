@@ -5,7 +5,10 @@
 
 namespace {
 
-Money Rupees(const char *text) { return ParseMoney(QString::fromLatin1(text)); }
+Money Rupees(const char *text)
+{
+    return ParseMoney(QString::fromLatin1(text));
+}
 
 TVTOptions Style(bool uk, bool caps = false, const char *prefix = "", const char *suffix = "")
 {
@@ -43,8 +46,9 @@ TEST(AmountInWords, IndianGroupingWithCodeOne)
         {"100001000", "Ten Crore One Thousand Only"},
         {"120000000", "Twelve Crore Only"},
         {"2000000000", "Two Hundred Crore Only"},
-        {"2147483647", "Two Hundred And Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six Hundred And "
-                       "Forty Seven Only"},
+        {"2147483647",
+         "Two Hundred And Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six Hundred And "
+         "Forty Seven Only"},
         {"120500.50", "One Lakh Twenty Thousand Five Hundred And Paise Fifty Only"},
         {"20", "Twenty Only"},
         {"21", "Twenty One Only"},
@@ -72,7 +76,8 @@ TEST(AmountInWords, DecimalsBeyondTwoAreDroppedNotRounded)
 {
     const TVTOptions uk = Style(true);
     EXPECT_EQ(AmountInWords(1, Rupees("12.3456"), uk), QStringLiteral("Twelve And Paise Thirty Four Only"));
-    EXPECT_EQ(AmountInWords(1, Rupees("99.999"), uk), QStringLiteral("Ninety Nine And Paise Ninety Nine Only"));
+    EXPECT_EQ(AmountInWords(1, Rupees("99.999"), uk),
+              QStringLiteral("Ninety Nine And Paise Ninety Nine Only"));
     EXPECT_EQ(AmountInWords(1, Rupees("5.009"), uk), QStringLiteral("Five Only"));
 }
 
@@ -110,26 +115,45 @@ TEST(AmountInWords, EveryWordingCodeHasItsCurrencyPhrases)
         int code;
         const char *words;
     } cases[] = {
-        {1, "Twelve And Paise Five Only"},          {2, "Twelve And Paisa Five Only"},
-        {3, "Twelve And Laari Five Only"},          {4, "Twelve And Fils Five Only"},
-        {5, "Twelve And Baisa Five Only"},          {6, "Twelve And Fils Five Only"},
-        {7, "Twelve And Dirham Five Only"},         {8, "Twelve And Five Centavos Only"},
-        {9, "Riyals Twelve And Halalah Five Only"}, {10, "Twelve And Five Only"},
-        {11, "Twelve And Cents Five Only"},         {12, "Twelve And Cents Five Only"},
-        {13, "Twelve And Poisha Five Only"},        {14, "Twelve Dollars And Five Cents Only"},
-        {16, "Twelve Euro And Five Cents Only"},    {17, "Euro Twelve And Cents Five Only"},
-        {18, "Twelve And Five Only"},               {19, "Twelve Kwacha And Five Tambala Only"},
-        {20, "Twelve Dollar And Five Cent Only"},   {21, "Twelve Pound And Five Penny Only"},
-        {22, "Twelve And Paisa Five Only"},         {23, "Twelve And Five Cent Only"},
-        {24, "Twelve And Five Only"},               {25, "Twelve And Cents Five Only"},
-        {26, "Twelve And Satang Five Only"},        {27, "Twelve And Senti Five Only"},
-        {28, "USD Twelve And Cents Five Only"},     {29, "Riels Twelve And Sen Five Only"},
-        {30, "Twelve Dollars And Five Cents Only"}, {32, "Twelve And Pyas Five Only"},
-        {33, "Naira Twelve And Kobo Five Only"},    {36, "Dua Belas Dan Cents Lima Sahaja"},
-        {37, "Twelve And Five Only"},               {38, "Twelve And Five Only"},
+        {1, "Twelve And Paise Five Only"},
+        {2, "Twelve And Paisa Five Only"},
+        {3, "Twelve And Laari Five Only"},
+        {4, "Twelve And Fils Five Only"},
+        {5, "Twelve And Baisa Five Only"},
+        {6, "Twelve And Fils Five Only"},
+        {7, "Twelve And Dirham Five Only"},
+        {8, "Twelve And Five Centavos Only"},
+        {9, "Riyals Twelve And Halalah Five Only"},
+        {10, "Twelve And Five Only"},
+        {11, "Twelve And Cents Five Only"},
+        {12, "Twelve And Cents Five Only"},
+        {13, "Twelve And Poisha Five Only"},
+        {14, "Twelve Dollars And Five Cents Only"},
+        {16, "Twelve Euro And Five Cents Only"},
+        {17, "Euro Twelve And Cents Five Only"},
+        {18, "Twelve And Five Only"},
+        {19, "Twelve Kwacha And Five Tambala Only"},
+        {20, "Twelve Dollar And Five Cent Only"},
+        {21, "Twelve Pound And Five Penny Only"},
+        {22, "Twelve And Paisa Five Only"},
+        {23, "Twelve And Five Cent Only"},
+        {24, "Twelve And Five Only"},
+        {25, "Twelve And Cents Five Only"},
+        {26, "Twelve And Satang Five Only"},
+        {27, "Twelve And Senti Five Only"},
+        {28, "USD Twelve And Cents Five Only"},
+        {29, "Riels Twelve And Sen Five Only"},
+        {30, "Twelve Dollars And Five Cents Only"},
+        {32, "Twelve And Pyas Five Only"},
+        {33, "Naira Twelve And Kobo Five Only"},
+        {36, "Dua Belas Dan Cents Lima Sahaja"},
+        {37, "Twelve And Five Only"},
+        {38, "Twelve And Five Only"},
         // Codes missing from the table take the last row.
-        {0, "Twelve And Cents Five Only"},          {15, "Twelve And Cents Five Only"},
-        {31, "Twelve And Cents Five Only"},         {41, "Twelve And Cents Five Only"},
+        {0, "Twelve And Cents Five Only"},
+        {15, "Twelve And Cents Five Only"},
+        {31, "Twelve And Cents Five Only"},
+        {41, "Twelve And Cents Five Only"},
         {255, "Twelve And Cents Five Only"},
     };
     const TVTOptions uk = Style(true);
@@ -158,10 +182,12 @@ TEST(AmountInWords, UnitNameFollowsTheWholeUnitsOnce)
 {
     const TVTOptions uk = Style(true);
     EXPECT_EQ(AmountInWords(14, Rupees("5000"), uk), QStringLiteral("Five Thousand Dollars Only"));
-    EXPECT_EQ(AmountInWords(14, Rupees("150000"), uk), QStringLiteral("One Lakh Fifty Thousand Dollars Only"));
-    EXPECT_EQ(AmountInWords(21, Rupees("12345678.50"), uk),
-              QStringLiteral("One Crore Twenty Three Lakh Forty Five Thousand Six Hundred And Seventy Eight Pound "
-                             "And Fifty Penny Only"));
+    EXPECT_EQ(AmountInWords(14, Rupees("150000"), uk),
+              QStringLiteral("One Lakh Fifty Thousand Dollars Only"));
+    EXPECT_EQ(
+        AmountInWords(21, Rupees("12345678.50"), uk),
+        QStringLiteral("One Crore Twenty Three Lakh Forty Five Thousand Six Hundred And Seventy Eight Pound "
+                       "And Fifty Penny Only"));
     EXPECT_EQ(AmountInWords(17, Rupees("20000000"), uk), QStringLiteral("Euro Two Crore Only"));
     // No whole units: no unit name at all.
     EXPECT_EQ(AmountInWords(17, Rupees("0.50"), uk), QStringLiteral("Cents Fifty Only"));
@@ -174,8 +200,9 @@ TEST(AmountWording, GroupingRoutines)
     EXPECT_EQ(words.LakhWords(9'900'000), QStringLiteral("Ninety Nine Lakh"));
     EXPECT_EQ(words.GroupWords(1'001), QStringLiteral("One Thousand One"));
     // Three-digit groups carry on with the larger scale words.
-    EXPECT_EQ(words.GroupWords(1'234'567),
-              QStringLiteral("One Million Two Hundred And Thirty Four Thousand Five Hundred And Sixty Seven"));
+    EXPECT_EQ(
+        words.GroupWords(1'234'567),
+        QStringLiteral("One Million Two Hundred And Thirty Four Thousand Five Hundred And Sixty Seven"));
     EXPECT_EQ(words.GroupWords(2'000'000'000), QStringLiteral("Two Billion"));
     EXPECT_EQ(words.CroreWords(7), QStringLiteral("Seven"));
 }

@@ -3,8 +3,8 @@
 #include "options/VTOptions.h"
 
 #include <QSet>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -29,12 +29,22 @@ TEST_F(IndiaCatalogue, BankListIsInNameOrderThenMore)
         EXPECT_LT(list.at(i - 1).compare(list.at(i), Qt::CaseInsensitive), 0) << list.at(i).toStdString();
 
     // Upper and lower case sort together; punctuation and blanks come before letters.
-    const char *const inOrder[] = {"Punjab & Sind Bank", "Punjab National Bank", "Saraswat Bank", "SBH",
-                                   "Shree Warana Sahakari Bank", "SJSB", "Suco Bank", "SVC Co-operative Bank",
-                                   "Syndicate Bank", "UCO Bank", "Union Bank", "Union Bank - Gold Privilege",
+    const char *const inOrder[] = {"Punjab & Sind Bank",
+                                   "Punjab National Bank",
+                                   "Saraswat Bank",
+                                   "SBH",
+                                   "Shree Warana Sahakari Bank",
+                                   "SJSB",
+                                   "Suco Bank",
+                                   "SVC Co-operative Bank",
+                                   "Syndicate Bank",
+                                   "UCO Bank",
+                                   "Union Bank",
+                                   "Union Bank - Gold Privilege",
                                    "United Bank of India"};
     for (size_t i = 1; i < std::size(inOrder); ++i)
-        EXPECT_LT(list.indexOf(QString::fromLatin1(inOrder[i - 1])), list.indexOf(QString::fromLatin1(inOrder[i])))
+        EXPECT_LT(list.indexOf(QString::fromLatin1(inOrder[i - 1])),
+                  list.indexOf(QString::fromLatin1(inOrder[i])))
             << inOrder[i];
     EXPECT_EQ(list.indexOf(QStringLiteral("Standard Chartered Bank")) + 1,
               list.indexOf(QStringLiteral("Standard Chartered Bank - Priority")));

@@ -1,6 +1,6 @@
+#include "cheque/ChequeRequest.h"
 #include "RecordingTarget.h"
 #include "amount/AmountInWords.h"
-#include "cheque/ChequeRequest.h"
 #include "cheque/VTDataReportIN.h"
 #include "options/NewDatabaseOptions.h"
 #include "options/VTOptions.h"
@@ -111,7 +111,10 @@ class PrintRequest : public ::testing::Test
 protected:
     void SetUp() override { ApplyNewDatabaseOptions(options); }
 
-    const ReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
+    const ReportText &Printed(const char *name) const
+    {
+        return *target.Printed.FindText(QLatin1String(name));
+    }
 
     QTemporaryDir dir;
     TVTOptions options;

@@ -99,8 +99,8 @@ TEST_F(EnvelopePdf, AddressBlockTopAndCentring)
         int height;
         double topMm;
     } cases[] = {{241, 114, 47.5512}, {229, 162, 71.5512}, {220, 110, 45.5512}};
-    const QFontMetricsF metrics(
-        QFontOf(report.frxrptEnvelope().FindText(QStringLiteral("mmAddress"))->Font), MeasureDevice());
+    const QFontMetricsF metrics(QFontOf(report.frxrptEnvelope().FindText(QStringLiteral("mmAddress"))->Font),
+                                MeasureDevice());
     for (const auto &c : cases) {
         const std::vector<Line> lines = Print(c.width, c.height, FullAddress);
         ASSERT_EQ(lines.size(), 5u) << c.width << "x" << c.height;

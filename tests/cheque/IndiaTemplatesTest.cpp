@@ -36,15 +36,16 @@ void ExpectBox(const ReportTemplate &t, const Box &b)
     EXPECT_DOUBLE_EQ(e->Height, b.height) << t.Name.toStdString() << " " << b.name;
 }
 
-void ExpectWithin(const ReportTemplate &t, const char *name, double value, double low, double high, const char *what)
+void ExpectWithin(const ReportTemplate &t, const char *name, double value, double low, double high,
+                  const char *what)
 {
     EXPECT_GE(value, low - 1e-9) << t.Name.toStdString() << " " << name << " " << what;
     EXPECT_LE(value, high + 1e-9) << t.Name.toStdString() << " " << name << " " << what;
 }
 
-const char *const Shared[] = {"mmPayee", "mmAmount", "mmAmountText1", "mmAmountText2", "mmD1", "mmD2",
-                              "mmM1", "mmM2", "mmY1", "mmY2", "mmY3", "mmY4", "lnPayee1", "lnPayee2",
-                              "mmPayeeOnly", "mmNoBearer"};
+const char *const Shared[] = {"mmPayee",  "mmAmount", "mmAmountText1", "mmAmountText2", "mmD1", "mmD2",
+                              "mmM1",     "mmM2",     "mmY1",          "mmY2",          "mmY3", "mmY4",
+                              "lnPayee1", "lnPayee2", "mmPayeeOnly",   "mmNoBearer"};
 const char *const DateOrder[] = {"mmD1", "mmD2", "mmM1", "mmM2", "mmY3", "mmY4", "mmY1", "mmY2"};
 
 } // namespace
@@ -130,7 +131,8 @@ TEST_F(IndiaTemplates, SharedPlanAndRangesHoldInEveryTemplate)
             EXPECT_DOUBLE_EQ(e->Width, 15.1181078) << name.toStdString() << box;
             EXPECT_DOUBLE_EQ(e->Height, 22.67716535) << name.toStdString() << box;
             EXPECT_EQ(e->VAlign, VerticalAlignment::Center) << name.toStdString() << box;
-            EXPECT_EQ(e->Font.Height, t.FindText(QStringLiteral("mmD1"))->Font.Height) << name.toStdString() << box;
+            EXPECT_EQ(e->Font.Height, t.FindText(QStringLiteral("mmD1"))->Font.Height)
+                << name.toStdString() << box;
             if (e->Visible)
                 boxes.push_back(e);
         }
@@ -167,7 +169,8 @@ TEST_F(IndiaTemplates, SharedPlanAndRangesHoldInEveryTemplate)
         ExpectWithin(t, "mmAmount", amount.Top, 121.2, 154.2, "top");
         ExpectWithin(t, "mmAmount", amount.Font.Height, 15, 19, "font");
         for (const ReportText *e : {&payee, &words1, &words2})
-            EXPECT_TRUE(e->Font.Height == 15 || e->Font.Height == 16) << name.toStdString() << e->Name.toStdString();
+            EXPECT_TRUE(e->Font.Height == 15 || e->Font.Height == 16)
+                << name.toStdString() << e->Name.toStdString();
         EXPECT_EQ(words1.Font.Height, words2.Font.Height) << name.toStdString();
 
         const ReportText &noBearer = *t.FindText(QStringLiteral("mmNoBearer"));

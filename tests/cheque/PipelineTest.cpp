@@ -17,9 +17,15 @@ protected:
     ReportTemplate &Axis() const { return *report.Template(QStringLiteral("frxrptAxisBank")); }
 
     // One cheque on the Axis layout (bank 0) with the date printed.
-    void Print(int crossing = 0, TExtraOptions extra = {}) { report.PrintCheque(0, false, true, crossing, extra); }
+    void Print(int crossing = 0, TExtraOptions extra = {})
+    {
+        report.PrintCheque(0, false, true, crossing, extra);
+    }
 
-    const ReportText &Printed(const char *name) const { return *target.Printed.FindText(QLatin1String(name)); }
+    const ReportText &Printed(const char *name) const
+    {
+        return *target.Printed.FindText(QLatin1String(name));
+    }
     const ReportElement &PrintedElement(const char *name) const
     {
         return *target.Printed.FindObject(QLatin1String(name));
@@ -94,12 +100,9 @@ TEST_F(Pipeline, CrossingChoosesLinesTextAndStrikeOut)
         bool lines, payeeOnly, noBearer;
         const char *text;
     } cases[] = {
-        {0, true, true, true, "A/C PAYEE ONLY"},
-        {1, true, true, true, "NOT NEGOTIABLE\r\nA/C PAYEE ONLY"},
-        {2, true, true, false, "A/C PAYEE ONLY"},
-        {3, true, false, false, "A/C PAYEE ONLY"},
-        {4, false, false, false, "A/C PAYEE ONLY"},
-        {255, false, false, false, "A/C PAYEE ONLY"},
+        {0, true, true, true, "A/C PAYEE ONLY"},    {1, true, true, true, "NOT NEGOTIABLE\r\nA/C PAYEE ONLY"},
+        {2, true, true, false, "A/C PAYEE ONLY"},   {3, true, false, false, "A/C PAYEE ONLY"},
+        {4, false, false, false, "A/C PAYEE ONLY"}, {255, false, false, false, "A/C PAYEE ONLY"},
     };
     for (const auto &c : cases) {
         Print(c.crossing);
@@ -196,7 +199,8 @@ TEST_F(Pipeline, FiguresShrinkToOneLineOnlyWhenTheyDoNotFit)
 TEST_F(Pipeline, WordsComeFromTheWordingEngineWithOptions)
 {
     Print();
-    EXPECT_EQ(report.AmountWords, QStringLiteral("**One Lakh Twenty Thousand Five Hundred And Paise Fifty Only**"));
+    EXPECT_EQ(report.AmountWords,
+              QStringLiteral("**One Lakh Twenty Thousand Five Hundred And Paise Fifty Only**"));
     EXPECT_EQ(Printed("mmAmountText1").Text, report.AmountWords);
     EXPECT_TRUE(Printed("mmAmountText2").Text.isEmpty());
     EXPECT_FALSE(Printed("mmAmountText1").RightToLeft);
@@ -206,8 +210,8 @@ TEST_F(Pipeline, WordsComeFromTheWordingEngineWithOptions)
     EXPECT_EQ(report.ChequeHeight, 94);
     EXPECT_EQ(target.Printed.Name, QStringLiteral("Cheque Printed by Vantrel Cheque Writer"));
     EXPECT_EQ(target.Printed.Author, QStringLiteral("Vantrel Cheque Writer"));
-    EXPECT_EQ(target.Printed.Page.MarginLeft + target.Printed.Page.MarginTop + target.Printed.Page.MarginRight +
-                  target.Printed.Page.MarginBottom,
+    EXPECT_EQ(target.Printed.Page.MarginLeft + target.Printed.Page.MarginTop +
+                  target.Printed.Page.MarginRight + target.Printed.Page.MarginBottom,
               0);
 }
 
@@ -276,7 +280,8 @@ TEST_F(Pipeline, WordsLinesShrinkTogetherWhenTheRestDoesNotFit)
 TEST_F(Pipeline, LongPayeeWrapsUpwardKeepingItsBottomEdge)
 {
     const ReportText design = *Axis().FindText(QStringLiteral("mmPayee"));
-    report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
+    report.SetPayee(
+        QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
     Print();
     const ReportText &payee = Printed("mmPayee");
     ASSERT_EQ(WrapText(payee).size(), 2);
@@ -292,7 +297,8 @@ TEST_F(Pipeline, LongPayeeWrapsUpwardKeepingItsBottomEdge)
 TEST_F(Pipeline, LongPayeeShrinksToOneLineWhenAsked)
 {
     options.SetShrinkLongPayee(1);
-    report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
+    report.SetPayee(
+        QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
     Print();
     const ReportText &payee = Printed("mmPayee");
     EXPECT_EQ(WrapText(payee).size(), 1);
@@ -339,7 +345,8 @@ TEST_F(Pipeline, LayoutIsRestoredAfterPrintCancelAndFailure)
     options.SetPrinterOffsetX(6);
     options.SetPrinterOffsetY(-4);
     options.SetShiftACPayee(1);
-    report.SetPayee(QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
+    report.SetPayee(
+        QStringLiteral("The Karnataka State Co-operative Apex Bank Employees Welfare Association Trust"));
     report.Amount = MoneyFromUnits(1'777'777'777);
     const ReportTemplate design = Axis();
 

@@ -30,8 +30,10 @@ protected:
     void ExpectBackAtDesign() const
     {
         for (size_t i = 0; i < design.Elements.size(); ++i) {
-            EXPECT_DOUBLE_EQ(layout.Elements[i]->Left, design.Elements[i]->Left) << design.Elements[i]->Name.toStdString();
-            EXPECT_DOUBLE_EQ(layout.Elements[i]->Top, design.Elements[i]->Top) << design.Elements[i]->Name.toStdString();
+            EXPECT_DOUBLE_EQ(layout.Elements[i]->Left, design.Elements[i]->Left)
+                << design.Elements[i]->Name.toStdString();
+            EXPECT_DOUBLE_EQ(layout.Elements[i]->Top, design.Elements[i]->Top)
+                << design.Elements[i]->Name.toStdString();
         }
     }
 
@@ -43,8 +45,8 @@ protected:
     ReportTemplate layout;
 };
 
-const char *const TextElements[] = {"mmPayee", "mmD1", "mmY4", "mmAmount", "mmAmountText1", "mmAmountText2",
-                                    "mmNoBearer", "mmBank"};
+const char *const TextElements[] = {"mmPayee",       "mmD1",          "mmY4",       "mmAmount",
+                                    "mmAmountText1", "mmAmountText2", "mmNoBearer", "mmBank"};
 const char *const Crossing[] = {"lnPayee1", "lnPayee2", "mmPayeeOnly"};
 
 } // namespace

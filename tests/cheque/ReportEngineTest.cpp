@@ -55,7 +55,10 @@ QImage Render(const std::function<void(QPainter &)> &draw, int width = 320, int 
     return image;
 }
 
-bool Dark(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 160; }
+bool Dark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 160;
+}
 
 int DarkPixels(const QImage &image, const QRect &area)
 {
@@ -70,15 +73,14 @@ int DarkPixels(const QImage &image, const QRect &area)
 
 TEST(ReportLoader, ReadsFieldsAndDefaults)
 {
-    const auto report = LoadReport(
-        SmallTemplate(Payee + QStringLiteral(R"(,
+    const auto report = LoadReport(SmallTemplate(Payee + QStringLiteral(R"(,
             {"name": "lnPayee1", "kind": "line", "left": -2, "top": 71.47248, "width": 105.82684,
              "height": -75.5906, "diagonal": true, "tag": 3},
             {"name": "mmAmountText1", "kind": "text", "left": 1, "top": 2, "width": 3, "height": 4,
              "font": {"name": "Arial", "height": 16, "style": ["underline"]}, "lineSpacing": 100,
              "hAlign": "right", "vAlign": "center", "wordWrap": false, "rotation": 35, "autoWidth": true,
              "rtl": true, "clipped": false, "visible": false, "printable": false})")),
-        QStringLiteral("frxrptSmall"));
+                                   QStringLiteral("frxrptSmall"));
     EXPECT_EQ(report->Name, QStringLiteral("frxrptSmall"));
     EXPECT_EQ(report->Printer, QStringLiteral("Default"));
     EXPECT_EQ(report->Page.Name, QStringLiteral("Page1"));
@@ -135,25 +137,44 @@ TEST(ReportLoader, BadTemplatesFailWithTheTemplateAndTheFault)
     } cases[] = {
         {"{ not json", {}, "Template frxrptSmall is not valid JSON"},
         {"[]", {}, "Template frxrptSmall is not a JSON object"},
-        {R"({"name": "frxrptOther", "page": {"width": 1, "height": 1}, "elements": []})", {}, "calls itself frxrptOther"},
+        {R"({"name": "frxrptOther", "page": {"width": 1, "height": 1}, "elements": []})",
+         {},
+         "calls itself frxrptOther"},
         {R"({"name": "frxrptSmall", "elements": []})", {}, "has no \"page\" object"},
         {R"({"name": "frxrptSmall", "page": {"width": 1, "height": 1}})", {}, "has no \"elements\" list"},
-        {SmallTemplate(R"({"name": "mmPayee", "kind": "text", "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 15}})"),
-         {}, "element mmPayee has no \"left\""},
-        {SmallTemplate(R"({"name": "mmPayee", "kind": "text", "left": "x", "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 15}})"),
-         {}, "element mmPayee has a \"left\" that is not a number"},
-        {SmallTemplate(R"({"name": "mmPayee", "kind": "text", "left": 1, "top": 1, "width": 1, "height": 1})"), {},
+        {SmallTemplate(
+             R"({"name": "mmPayee", "kind": "text", "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 15}})"),
+         {},
+         "element mmPayee has no \"left\""},
+        {SmallTemplate(
+             R"({"name": "mmPayee", "kind": "text", "left": "x", "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 15}})"),
+         {},
+         "element mmPayee has a \"left\" that is not a number"},
+        {SmallTemplate(
+             R"({"name": "mmPayee", "kind": "text", "left": 1, "top": 1, "width": 1, "height": 1})"),
+         {},
          "element mmPayee has no \"font\" object"},
-        {SmallTemplate(R"({"name": "mmPayee", "kind": "text", "left": 1, "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 0}})"),
-         {}, "element mmPayee font needs a \"height\""},
-        {SmallTemplate(R"({"name": "mmPayee", "kind": "text", "left": 1, "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 15}, "hAlign": "middle"})"),
-         {}, "element mmPayee has an unknown \"hAlign\""},
-        {SmallTemplate(R"({"name": "mmX", "kind": "circle", "left": 1, "top": 1, "width": 1, "height": 1})"), {},
+        {SmallTemplate(
+             R"({"name": "mmPayee", "kind": "text", "left": 1, "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 0}})"),
+         {},
+         "element mmPayee font needs a \"height\""},
+        {SmallTemplate(
+             R"({"name": "mmPayee", "kind": "text", "left": 1, "top": 1, "width": 1, "height": 1, "font": {"name": "Arial", "height": 15}, "hAlign": "middle"})"),
+         {},
+         "element mmPayee has an unknown \"hAlign\""},
+        {SmallTemplate(R"({"name": "mmX", "kind": "circle", "left": 1, "top": 1, "width": 1, "height": 1})"),
+         {},
          "element mmX has an unknown \"kind\""},
-        {SmallTemplate(R"({"kind": "line", "left": 1, "top": 1, "width": 1, "height": 1})"), {}, "element 0 has no name"},
-        {SmallTemplate(Payee + "," + QString(Payee).replace("mmPayee", "MMPAYEE")), {}, "element MMPAYEE is there twice"},
-        {SmallTemplate(R"({"name": "Picture1", "kind": "picture", "left": 0, "top": 0, "width": 1, "height": 1, "image": ":/nowhere.png"})"),
-         {}, "element Picture1 has an \"image\" that cannot be read"},
+        {SmallTemplate(R"({"kind": "line", "left": 1, "top": 1, "width": 1, "height": 1})"),
+         {},
+         "element 0 has no name"},
+        {SmallTemplate(Payee + "," + QString(Payee).replace("mmPayee", "MMPAYEE")),
+         {},
+         "element MMPAYEE is there twice"},
+        {SmallTemplate(
+             R"({"name": "Picture1", "kind": "picture", "left": 0, "top": 0, "width": 1, "height": 1, "image": ":/nowhere.png"})"),
+         {},
+         "element Picture1 has an \"image\" that cannot be read"},
         {SmallTemplate(Payee), {"mmPayee", "lnPayee2"}, "Template frxrptSmall has no element lnPayee2"},
     };
     for (const auto &c : cases)
@@ -202,7 +223,8 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidthLessTheGaps)
     EXPECT_EQ(WrapText(noWrap), QStringList{words});
 
     ReportText breaks = TextElement(QStringLiteral("NOT NEGOTIABLE\r\nA/C PAYEE ONLY"), 500);
-    EXPECT_EQ(WrapText(breaks), (QStringList{QStringLiteral("NOT NEGOTIABLE"), QStringLiteral("A/C PAYEE ONLY")}));
+    EXPECT_EQ(WrapText(breaks),
+              (QStringList{QStringLiteral("NOT NEGOTIABLE"), QStringLiteral("A/C PAYEE ONLY")}));
     EXPECT_TRUE(WrapText(TextElement(QString(), 100)).isEmpty());
     // A word longer than the width still shows, broken where it must be.
     EXPECT_GE(WrapText(TextElement(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXX"), 60)).size(), 2);
@@ -233,7 +255,9 @@ TEST(ReportPainter, DiagonalLineWithNegativeHeightRisesToTheRight)
     const QImage image = Render([&](QPainter &p) { PaintElement(line, p); });
     // Points on the segment from (20, 150) up to (125.83, 74.41) are drawn; the other diagonal
     // of the box is not.
-    auto near = [&](double x, double y) { return DarkPixels(image, QRect(int(x) - 1, int(y) - 1, 3, 3)) > 0; };
+    auto near = [&](double x, double y) {
+        return DarkPixels(image, QRect(int(x) - 1, int(y) - 1, 3, 3)) > 0;
+    };
     for (double t : {0.0, 0.1, 0.3, 0.7, 0.9, 1.0}) {
         EXPECT_TRUE(near(20 + t * 105.82684, 150 - t * 75.5906)) << t;
         EXPECT_FALSE(near(20 + t * 105.82684, 74.4094 + t * 75.5906)) << t;
@@ -242,13 +266,12 @@ TEST(ReportPainter, DiagonalLineWithNegativeHeightRisesToTheRight)
 
 TEST(ReportPainter, InvisibleAndNonPrintableElementsNeverReachThePaper)
 {
-    const auto report = LoadReport(
-        SmallTemplate(QStringLiteral(R"(
+    const auto report = LoadReport(SmallTemplate(QStringLiteral(R"(
             {"name": "a", "kind": "text", "left": 10, "top": 10, "width": 200, "height": 30, "text": "WWWW", "font": {"name": "Arial", "height": 20}, "visible": false},
             {"name": "b", "kind": "text", "left": 10, "top": 60, "width": 200, "height": 30, "text": "WWWW", "font": {"name": "Arial", "height": 20}, "printable": false},
             {"name": "c", "kind": "line", "left": 10, "top": 120, "width": 200, "height": 0, "printable": false},
             {"name": "d", "kind": "text", "left": 10, "top": 150, "width": 200, "height": 30, "text": "WWWW", "font": {"name": "Arial", "height": 20}})")),
-        QStringLiteral("frxrptSmall"));
+                                   QStringLiteral("frxrptSmall"));
     const QImage image = Render([&](QPainter &p) { PaintReport(*report, p); });
     EXPECT_EQ(DarkPixels(image, QRect(0, 0, 320, 140)), 0);
     EXPECT_GT(DarkPixels(image, QRect(0, 140, 320, 60)), 50);

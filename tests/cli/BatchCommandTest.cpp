@@ -296,14 +296,17 @@ TEST(VtchequeBatch, ErrorsQuoteAShortPieceOfABadValueAndStopListing)
     for (int row = 0; row < 100; ++row)
         content += "Axis Bank\tten\n";
     const QString file = WriteFile(dir, QStringLiteral("bad.tsv"), content);
-    const CliRun run = Vtcheque({"batch", file, "--pdf", dir.filePath(QStringLiteral("out.pdf"))}, dir.path());
+    const CliRun run =
+        Vtcheque({"batch", file, "--pdf", dir.filePath(QStringLiteral("out.pdf"))}, dir.path());
     EXPECT_EQ(run.status, 2);
     const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 22) << run.err.left(3000).toStdString();
-    EXPECT_EQ(lines.first(), QStringLiteral("Row 2: Bank: \"%1...\" (1000000 characters) is not in the bank list")
-                                 .arg(QString(40, QLatin1Char('X'))));
-    EXPECT_EQ(lines.at(1), QStringLiteral("Row 3: Amount: \"ten\" is not an amount: use digits with up to two "
-                                          "decimals, such as 120500.50"));
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("Row 2: Bank: \"%1...\" (1000000 characters) is not in the bank list")
+                  .arg(QString(40, QLatin1Char('X'))));
+    EXPECT_EQ(lines.at(1),
+              QStringLiteral("Row 3: Amount: \"ten\" is not an amount: use digits with up to two "
+                             "decimals, such as 120500.50"));
     EXPECT_EQ(lines.at(20), QStringLiteral("... and 81 more"));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("101 errors in %1; nothing was printed").arg(file)))
         << lines.last().toStdString();

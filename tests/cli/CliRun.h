@@ -36,7 +36,8 @@ inline CliRun Finish(QProcess &process)
     if (!process.waitForFinished(60000))
         return {-1, QString(), QStringLiteral("vtcheque did not finish")};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 // Runs vtcheque; every run has a data folder of its own unless it is given one.
@@ -46,6 +47,7 @@ inline CliRun Vtcheque(const QStringList &args, const QString &dataDir = QString
     QTemporaryDir runtime; // Qt's private runtime folder; without one it warns on standard error
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    const std::unique_ptr<QProcess> process = StartVtcheque(args, dataDir.isEmpty() ? own.path() : dataDir, env);
+    const std::unique_ptr<QProcess> process =
+        StartVtcheque(args, dataDir.isEmpty() ? own.path() : dataDir, env);
     return Finish(*process);
 }

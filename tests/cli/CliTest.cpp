@@ -190,13 +190,15 @@ TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
         QStringList args;
         const char *takes; // null: accepted
     } ranges[] = {
-        {{"options", "PrinterOffsetY", "-2147483648"}, "PrinterOffsetY takes a whole number from -1000 to 1000"},
+        {{"options", "PrinterOffsetY", "-2147483648"},
+         "PrinterOffsetY takes a whole number from -1000 to 1000"},
         {{"options", "PrinterOffsetX", "1001"}, "PrinterOffsetX takes a whole number from -1000 to 1000"},
         {{"options", "PrinterOffsetX", "-1000"}, nullptr},
         {{"options", "PrinterWidthExt", "101"}, "PrinterWidthExt takes a whole number from -100 to 100"},
         {{"options", "PayeePrefix", "Pay to"}, "PayeePrefix takes a text of at most 5 characters"},
         {{"options", "AmountWordingSuffix", "Only ***"}, nullptr},
-        {{"options", "AmountWordingSuffix", "Only ****"}, "AmountWordingSuffix takes a text of at most 8 characters"},
+        {{"options", "AmountWordingSuffix", "Only ****"},
+         "AmountWordingSuffix takes a text of at most 8 characters"},
         {{"options", "FontName", ""}, "FontName takes a text of 1 to 100 characters"},
     };
     for (const auto &c : ranges) {
@@ -357,8 +359,10 @@ TEST(Vtcheque, DataErrorsAreOneLineWithTheCommandsName)
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("vtcheque payees: TDelimitedFileReader: "))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Record #: 3; Field #: 1 (both start from 1)"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("vtcheque payees: TDelimitedFileReader: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Record #: 3; Field #: 1 (both start from 1)")))
+        << run.err.toStdString();
 
     // A name that would show as two lines is refused, as the batch and the import refuse it.
     for (const char *name : {"Line\nbreak", "Tab\there"}) {

@@ -38,7 +38,8 @@ TEST_F(DataLists, PayeesAreAddedSortedAndCollideIgnoringCase)
     EXPECT_TRUE(payees.Add(QStringLiteral("acme")));
     EXPECT_TRUE(payees.Add(QStringLiteral("Zeta Ltd")));
     EXPECT_TRUE(payees.Add(QStringLiteral("Bharat Stores")));
-    EXPECT_EQ(messages.Messages.last(), QStringLiteral("Payee \"Bharat Stores\" has been added successfully."));
+    EXPECT_EQ(messages.Messages.last(),
+              QStringLiteral("Payee \"Bharat Stores\" has been added successfully."));
     EXPECT_EQ(payees.GetName(), QStringLiteral("Bharat Stores")); // the new row is current
     EXPECT_FALSE(payees.Add(QStringLiteral("ACME")));
     EXPECT_EQ(messages.Messages.last(), QStringLiteral("Payee \"ACME\" has already existed."));
@@ -108,18 +109,25 @@ TEST_F(DataLists, AddressTextHasOptionalLines)
 {
     TdmAddress addresses(main, messages);
     addresses.Open();
-    TVTDataAddress full{QStringLiteral("Office"), QStringLiteral("Mr R Kumar"), QStringLiteral("12 MG Road"),
-                        QStringLiteral("Second Floor"), QStringLiteral("560001"), QStringLiteral("Bengaluru"),
+    TVTDataAddress full{QStringLiteral("Office"),     QStringLiteral("Mr R Kumar"),
+                        QStringLiteral("12 MG Road"), QStringLiteral("Second Floor"),
+                        QStringLiteral("560001"),     QStringLiteral("Bengaluru"),
                         QStringLiteral("India")};
-    TVTDataAddress plain{QStringLiteral("Home"), QStringLiteral("R Kumar"), QStringLiteral("4 Park St"), QString(),
-                         QStringLiteral("700016"), QStringLiteral("Kolkata"), QString()};
+    TVTDataAddress plain{QStringLiteral("Home"),
+                         QStringLiteral("R Kumar"),
+                         QStringLiteral("4 Park St"),
+                         QString(),
+                         QStringLiteral("700016"),
+                         QStringLiteral("Kolkata"),
+                         QString()};
     addresses.Add(full);
     addresses.Add(plain);
     addresses.Add(plain);
     EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("This Address has already existed.")});
     EXPECT_EQ(addresses.GetAddressText(QStringLiteral("Office")),
               QStringLiteral("Mr R Kumar\r\n12 MG Road\r\nSecond Floor\r\n560001   Bengaluru\r\nIndia"));
-    EXPECT_EQ(addresses.GetAddressText(QStringLiteral("home")), QStringLiteral("R Kumar\r\n4 Park St\r\n700016   Kolkata"));
+    EXPECT_EQ(addresses.GetAddressText(QStringLiteral("home")),
+              QStringLiteral("R Kumar\r\n4 Park St\r\n700016   Kolkata"));
     EXPECT_EQ(addresses.GetAddressText(QStringLiteral("Nowhere")), QStringLiteral("\r\n\r\n   "));
 }
 
@@ -156,7 +164,9 @@ TEST_F(DataLists, DefaultEnvelopeFollowsSetDefaultAndDelete)
         EXPECT_EQ(envelopes.GetDefaultName(), QStringLiteral("Cheque envelope"));
         EXPECT_TRUE(isDefault(QStringLiteral("Cheque envelope")));
         EXPECT_FALSE(isDefault(QStringLiteral("Envelope 241 mm x 114 mm")));
-        EXPECT_EQ(Rows(main, QStringLiteral("SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 10001")).first().first(),
+        EXPECT_EQ(Rows(main, QStringLiteral("SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 10001"))
+                      .first()
+                      .first(),
                   QVariant(QStringLiteral("7")));
 
         envelopes.SetFilter(QStringLiteral("Cheque"));
@@ -221,11 +231,11 @@ TEST_F(DataLists, OddStoredValuesReadSafely)
     TVTOptions record;
     TdmOptions options(main, record);
     options.Open();
-    EXPECT_TRUE(record.NoTrailingZeros());       // a missing row: its missing value, true
+    EXPECT_TRUE(record.NoTrailingZeros()); // a missing row: its missing value, true
     EXPECT_FALSE(options.FirstPrintPromptPending());
     EXPECT_EQ(record.PayeePrefix(), QString()); // null text reads empty, not "**"
     EXPECT_EQ(options.GetLastUpdateCheck(), DateTimeFromDate(QDate(2000, 1, 1)));
-    EXPECT_EQ(record.PrinterOffsetX(), 0);      // not a number: read as missing
+    EXPECT_EQ(record.PrinterOffsetX(), 0); // not a number: read as missing
     EXPECT_EQ(options.GetLongPayeeOption(), 1);
     // A value too long for its column is refused by the file and reported; memory and record keep
     // what the file holds.

@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <QVariant>
+#include <functional>
 
 // A data folder of its own for one test, named by VANTREL_DATA_DIR while the test runs.
 class TempDataFolder
@@ -57,7 +57,8 @@ public:
 
 // A file as an older program left it: the catalogue run up to that version, that version stored,
 // and the rows that fill adds.
-inline void BuildFileAtVersion(const QString &file, int version, const std::function<void(TdmMain &)> &fill = {})
+inline void BuildFileAtVersion(const QString &file, int version,
+                               const std::function<void(TdmMain &)> &fill = {})
 {
     TdmMain main;
     for (const SchemaScript &script : SchemaCatalogue())

@@ -141,7 +141,8 @@ TEST_F(FbDatabaseTest, ErrorsNameWhatIsWrong)
 
     FbDatabase other;
     try {
-        other.Connect(dir.filePath(QStringLiteral("missing.fdb")), QStringLiteral("sysdba"), QStringLiteral("x"));
+        other.Connect(dir.filePath(QStringLiteral("missing.fdb")), QStringLiteral("sysdba"),
+                      QStringLiteral("x"));
         FAIL() << "opened a missing file";
     } catch (const FbError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("missing.fdb"))) << e.what();

@@ -41,7 +41,8 @@ protected:
     int files = 0;
 };
 
-const QStringList Nothing = {QStringLiteral("Total: 0"), QStringLiteral("Imported: 0"), QStringLiteral("Skipped: 0")};
+const QStringList Nothing = {QStringLiteral("Total: 0"), QStringLiteral("Imported: 0"),
+                             QStringLiteral("Skipped: 0")};
 
 } // namespace
 
@@ -58,7 +59,8 @@ TEST_F(PayeeImport, NewExistingAndEmptyRecordsAreLoggedAndCounted)
     const QStringList log = Import("Payee\tCity\nZenith Ltd\tPune\nACME TRADERS\tDelhi\n  \tAgra\n");
     EXPECT_EQ(log, (QStringList{QStringLiteral("Record #2: Payee \"ACME TRADERS\" has already existed."),
                                 QStringLiteral("Record #3: Payee cannot be empty. "), QString(),
-                                QStringLiteral("Total: 3"), QStringLiteral("Imported: 1"), QStringLiteral("Skipped: 2")}));
+                                QStringLiteral("Total: 3"), QStringLiteral("Imported: 1"),
+                                QStringLiteral("Skipped: 2")}));
     EXPECT_TRUE(messages.Messages.isEmpty()); // the import logs; it shows no message boxes
     EXPECT_EQ(Names(), (QStringList{"Acme Traders", "Zenith Ltd"}));
 }
@@ -71,8 +73,9 @@ TEST_F(PayeeImport, LengthLimitAndValuesAsQuoted)
                                    "\n\"Say \"\"quoted\"\"\"\n\"Tab\there\"\n\"Line\nbreak\"\n");
     EXPECT_EQ(log.first(), QStringLiteral("Record #2: Payee cannot be more than 120 characters. "));
     // A line break or tab would split the name in every list; it is refused as the batch does.
-    EXPECT_EQ(log.mid(1, 2), (QStringList{QStringLiteral("Record #4: The payee cannot hold line breaks or tabs. "),
-                                          QStringLiteral("Record #5: The payee cannot hold line breaks or tabs. ")}));
+    EXPECT_EQ(log.mid(1, 2),
+              (QStringList{QStringLiteral("Record #4: The payee cannot hold line breaks or tabs. "),
+                           QStringLiteral("Record #5: The payee cannot hold line breaks or tabs. ")}));
     EXPECT_EQ(log.last(), QStringLiteral("Skipped: 3"));
     EXPECT_TRUE(Names().contains(QString::fromLatin1(exact)));
     EXPECT_TRUE(Names().contains(QStringLiteral("Say \"quoted\"")));
@@ -82,8 +85,9 @@ TEST_F(PayeeImport, BytesThatAreNotUtf8AreReportedWithTheirRecord)
 {
     // A bad byte inside a name, and a character cut off by the end of the file.
     const QStringList log = Import("Payee\nCaf\xe9 Noir\nAcme\nCaf\xc3");
-    EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("Record #1: The payee holds bytes that are not UTF-8 text. "),
-                                          QStringLiteral("Record #3: The payee holds bytes that are not UTF-8 text. ")}));
+    EXPECT_EQ(log.mid(0, 2),
+              (QStringList{QStringLiteral("Record #1: The payee holds bytes that are not UTF-8 text. "),
+                           QStringLiteral("Record #3: The payee holds bytes that are not UTF-8 text. ")}));
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Acme")});
     // A whole character at the end is kept.
     Import("Payee\nCaf\xc3\xa9");
@@ -100,7 +104,8 @@ TEST_F(PayeeImport, ColumnNameMatchesExactly)
 
 TEST_F(PayeeImport, BlankLinesDependOnTheNumberOfColumns)
 {
-    EXPECT_EQ(Import("Payee\nAcme\n\nZenith\n").first(), QStringLiteral("Record #2: Payee cannot be empty. "));
+    EXPECT_EQ(Import("Payee\nAcme\n\nZenith\n").first(),
+              QStringLiteral("Record #2: Payee cannot be empty. "));
     try {
         Import("Payee\tCity\nOmega\tPune\n\nSigma\tGoa\n");
         FAIL() << "read past a blank line";
@@ -116,7 +121,8 @@ TEST_F(PayeeImport, InvalidCharacterStopsAtItsRecord)
         Import(QByteArray("Payee\nFirst\nSec\x01ond\nThird\n"));
         FAIL() << "read an invalid character";
     } catch (const DelimitedReaderError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("Invalid character (HexCode = 00000001)"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Invalid character (HexCode = 00000001)")))
+            << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Record #: 3"))) << e.what();
     }
     EXPECT_EQ(Names(), QStringList{QStringLiteral("First")});
@@ -136,16 +142,19 @@ TEST_F(PayeeImport, ProgressAfterEachRecordAndAStopKeepEverythingReadBefore)
     // Record 5 repeats record 2 inside the first chunk; record 7 is empty.
     QByteArray content("Payee\n");
     for (int i = 1; i <= 600; ++i)
-        content += i == 5 ? QByteArray("Name 2\n") : i == 7 ? QByteArray("\n") : "Name " + QByteArray::number(i) + "\n";
+        content += i == 5   ? QByteArray("Name 2\n")
+                   : i == 7 ? QByteArray("\n")
+                            : "Name " + QByteArray::number(i) + "\n";
     const QString file = folder.WriteFile(QStringLiteral("many.txt"), content);
 
     QList<ImportProgress> told;
     QStringList log;
-    payees.ImportFromFile(file, [&](const QString &line) { log.append(line); },
-                          [&](const ImportProgress &progress) {
-                              told.append(progress);
-                              return progress.read < 400;
-                          });
+    payees.ImportFromFile(
+        file, [&](const QString &line) { log.append(line); },
+        [&](const ImportProgress &progress) {
+            told.append(progress);
+            return progress.read < 400;
+        });
     ASSERT_EQ(told.size(), 400);
     for (int i = 0; i < told.size(); ++i) {
         EXPECT_EQ(told[i].read, i + 1);
@@ -174,7 +183,8 @@ TEST_F(PayeeImport, ProgressAfterEachRecordAndAStopKeepEverythingReadBefore)
 
     // The same file again adds only what is missing.
     log = Import(content);
-    EXPECT_EQ(log.mid(log.size() - 3), (QStringList{QStringLiteral("Total: 600"), QStringLiteral("Imported: 200"),
-                                                    QStringLiteral("Skipped: 400")}));
+    EXPECT_EQ(log.mid(log.size() - 3),
+              (QStringList{QStringLiteral("Total: 600"), QStringLiteral("Imported: 200"),
+                           QStringLiteral("Skipped: 400")}));
     EXPECT_EQ(Names().size(), 598);
 }

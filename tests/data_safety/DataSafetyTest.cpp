@@ -1,5 +1,5 @@
-#include "../data/DataStoreFixture.h"
 #include "../cli/CliRun.h"
+#include "../data/DataStoreFixture.h"
 #include "data/VTDataPayee.h"
 
 #include <QCryptographicHash>
@@ -198,7 +198,8 @@ TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
         SCOPED_TRACE(moment);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
-        KillAfter({QStringLiteral("db")}, dir.path(), whole * moment / Moments, moment % 2 ? SIGTERM : SIGKILL);
+        KillAfter({QStringLiteral("db")}, dir.path(), whole * moment / Moments,
+                  moment % 2 ? SIGTERM : SIGKILL);
 
         // Either no data file yet or a whole one.
         if (QFileInfo::exists(file)) {
@@ -249,11 +250,12 @@ TEST(DataSafety, AHalfBuiltFileOfAnEarlierStartIsSetAsideAndMadeAnew)
         ASSERT_EQ(Read(file).version, kept > versionRow ? 20 : 0);
         ASSERT_LT(Read(file).tables, 6);
 
-        const CliRun run = Vtcheque({QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")},
-                                    dir.path());
+        const CliRun run = Vtcheque(
+            {QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(Read(file).tables, 6);
-        EXPECT_TRUE(Vtcheque({QStringLiteral("options")}, dir.path()).out.contains(QStringLiteral("PayeeRTL\t1\n")));
+        EXPECT_TRUE(
+            Vtcheque({QStringLiteral("options")}, dir.path()).out.contains(QStringLiteral("PayeeRTL\t1\n")));
         // Kept beside it, not deleted.
         EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("DB.VTDB.incomplete-*")}).size(), 1);
     }
@@ -300,7 +302,8 @@ TEST(DataSafety, TwentyProcessesStartingAtOnceOnANewFolderAllSucceed)
     }
     for (auto &process : processes) {
         const CliRun run = Finish(*process);
-        EXPECT_EQ(run.status, 0) << process->arguments().join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.status, 0) << process->arguments().join(' ').toStdString() << ": "
+                                 << run.err.toStdString();
     }
     const QString listed = Vtcheque({QStringLiteral("payees"), QStringLiteral("list")}, dir.path()).out;
     for (const QString &name : added)
@@ -323,14 +326,16 @@ TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VANTREL_DATA_DIR"), dir.path());
         shell->setProcessEnvironment(env);
-        shell->start(QStringLiteral("sh"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("for i in $(seq 1 40); do env %1 '%2' payees add %3$i >/dev/null || exit 1; done")
-                          .arg(environment, QStringLiteral(VTCHEQUE_PATH), prefix)});
+        shell->start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("for i in $(seq 1 40); do env %1 '%2' payees add %3$i >/dev/null || exit 1; done")
+                 .arg(environment, QStringLiteral(VTCHEQUE_PATH), prefix)});
         return shell;
     };
     auto a = loop(QStringLiteral("A"), QStringLiteral("XDG_RUNTIME_DIR=%1").arg(runtimeA.path()));
-    auto b = loop(QStringLiteral("B"), QStringLiteral("-u XDG_RUNTIME_DIR TMPDIR=%1 HOME=%1").arg(tempB.path()));
+    auto b =
+        loop(QStringLiteral("B"), QStringLiteral("-u XDG_RUNTIME_DIR TMPDIR=%1 HOME=%1").arg(tempB.path()));
     EXPECT_EQ(Finish(*a).status, 0);
     EXPECT_EQ(Finish(*b).status, 0);
     if (plant)
@@ -344,9 +349,9 @@ TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
     env.insert(QStringLiteral("FIREBIRD_LOCK"), FbDatabase::EngineFolder() + QStringLiteral("/lock"));
     env.insert(QStringLiteral("FIREBIRD"), FbDatabase::EngineFolder() + QStringLiteral("/conf"));
     check.setProcessEnvironment(env);
-    check.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), User,
-                                         QStringLiteral("-password"), Password,
-                                         dir.filePath(QStringLiteral("DB.VTDB"))});
+    check.start(QStringLiteral("gfix"),
+                {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), User,
+                 QStringLiteral("-password"), Password, dir.filePath(QStringLiteral("DB.VTDB"))});
     ASSERT_TRUE(check.waitForFinished(60000));
     EXPECT_EQ(check.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError()), QString());
@@ -357,7 +362,8 @@ TEST(DataSafety, AnImportThatFillsTheDiskStopsAndSaysHowManyWereAdded)
     QTemporaryDir dir;
     ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
     const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
-    const QString payees = WritePayeeFile(dir.path(), 20000, QStringLiteral("A payee with a long name to fill pages %1"));
+    const QString payees =
+        WritePayeeFile(dir.path(), 20000, QStringLiteral("A payee with a long name to fill pages %1"));
 
     // No room to grow the file: the engine's write fails as on a full disk.
     const qint64 limit = QFileInfo(file).size() + 64 * 1024;
@@ -365,10 +371,11 @@ TEST(DataSafety, AnImportThatFillsTheDiskStopsAndSaysHowManyWereAdded)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VANTREL_DATA_DIR"), dir.path());
     import.setProcessEnvironment(env);
-    import.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                        QStringLiteral("trap '' XFSZ; exec prlimit --fsize=%1 '%2' payees import '%3'")
-                                            .arg(limit)
-                                            .arg(QStringLiteral(VTCHEQUE_PATH), payees)});
+    import.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; exec prlimit --fsize=%1 '%2' payees import '%3'")
+                                   .arg(limit)
+                                   .arg(QStringLiteral(VTCHEQUE_PATH), payees)});
     const CliRun run = Finish(import);
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     const QStringList errors = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -394,8 +401,9 @@ TEST(DataSafety, AnImportKilledAtAnyMomentLosesAtMostTheRecordsSinceItsLastCommi
     QTemporaryDir pristine;
     ASSERT_EQ(Vtcheque({QStringLiteral("db")}, pristine.path()).status, 0);
     const QString newFile = pristine.filePath(QStringLiteral("DB.VTDB"));
-    const QStringList import = {QStringLiteral("payees"), QStringLiteral("import"),
-                                WritePayeeFile(pristine.path(), Payees, QStringLiteral("Payee %1 of the office list"))};
+    const QStringList import = {
+        QStringLiteral("payees"), QStringLiteral("import"),
+        WritePayeeFile(pristine.path(), Payees, QStringLiteral("Payee %1 of the office list"))};
 
     QTemporaryDir timed;
     ASSERT_TRUE(QFile::copy(newFile, timed.filePath(QStringLiteral("DB.VTDB"))));

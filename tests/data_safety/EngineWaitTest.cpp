@@ -16,10 +16,11 @@
 TEST(EngineWait, AStartThatCannotGetTheEngineEndsWithAMessage)
 {
     // The engine's folder is in the home folder of the user's account, whatever the environment.
-    const QString lockFolder =
-        QFile::decodeName(::getpwuid(::getuid())->pw_dir) + QStringLiteral("/.local/state/vantrel/firebird/lock");
+    const QString lockFolder = QFile::decodeName(::getpwuid(::getuid())->pw_dir) +
+                               QStringLiteral("/.local/state/vantrel/firebird/lock");
     ASSERT_TRUE(QFileInfo(lockFolder).isDir());
-    const int fd = ::open(QFile::encodeName(lockFolder + QStringLiteral("/fb_init")).constData(), O_RDWR | O_CREAT, 0660);
+    const int fd = ::open(QFile::encodeName(lockFolder + QStringLiteral("/fb_init")).constData(),
+                          O_RDWR | O_CREAT, 0660);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
 
@@ -32,7 +33,8 @@ TEST(EngineWait, AStartThatCannotGetTheEngineEndsWithAMessage)
     ::close(fd);
 
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("did not answer within 20 seconds"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("did not answer within 20 seconds")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(lockFolder)) << run.err.toStdString();
     EXPECT_GE(waited, 19000);
     EXPECT_LT(waited, 45000);

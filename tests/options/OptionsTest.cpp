@@ -69,8 +69,8 @@ struct OffsetCase
 TEST(Options, AccountOffsetsReplaceBothPrinterOffsetsAsAPair)
 {
     const OffsetCase cases[] = {
-        {7, -3, 0, 0, 7, -3},   // no override: the printer offsets
-        {7, -3, 0, 5, 0, 5},    // one axis set: both replaced, the zero one too
+        {7, -3, 0, 0, 7, -3}, // no override: the printer offsets
+        {7, -3, 0, 5, 0, 5},  // one axis set: both replaced, the zero one too
         {7, -3, 4, 0, 4, 0},
         {7, -3, -2, 9, -2, 9},
     };

@@ -1,12 +1,12 @@
 // The batch dialog: a file chosen and checked into the list, then every cheque saved as one PDF
 // or printed after one printer dialog; opened from the cheque window's Tools menu.
+#include "ui/BatchDialog.h"
 #include "FindChild.h"
 #include "Screenshots.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PrintDialogTarget.h"
-#include "ui/BatchDialog.h"
 #include "ui/VTDlgImport.h"
 #include "ui/VTMain.h"
-#include "ui/MessageBoxes.h"
 
 #include "ModalDialogs.h"
 #include "PdfReadBack.h"

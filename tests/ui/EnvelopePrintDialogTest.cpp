@@ -5,11 +5,11 @@
 #include "UiDataFixture.h"
 #include "cheque/VTDataReport.h"
 #include "cheque/report/ReportOutputTarget.h"
+#include "ui/LookupBox.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelopeList.h"
 #include "ui/VTDlgEnvelopePrint.h"
-#include "ui/LookupBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

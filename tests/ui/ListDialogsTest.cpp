@@ -4,8 +4,9 @@
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
 #include "data/VTDataPayee.h"
-#include "ui/ListGrid.h"
 #include "ui/DataMessagesUi.h"
+#include "ui/ListGrid.h"
+#include "ui/MessageBoxes.h"
 #include "ui/VTDlgAddress.h"
 #include "ui/VTDlgAddressList.h"
 #include "ui/VTDlgEnvelope.h"
@@ -13,7 +14,6 @@
 #include "ui/VTDlgImport.h"
 #include "ui/VTDlgPayeeList.h"
 #include "ui/VTDlgWording.h"
-#include "ui/MessageBoxes.h"
 
 #include "ModalDialogs.h"
 #include "UiDataFixture.h"
@@ -863,7 +863,9 @@ TEST_F(ListDialogs, ALongImportShowsItsCountsAndStopsOnCancelOrEscapeWithoutClos
             stop(dialog);
         });
         QTest::mouseClick(&importButton, Qt::LeftButton);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Read [0-9,]+, added [0-9,]+, skipped 0$")).match(counts).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Read [0-9,]+, added [0-9,]+, skipped 0$"))
+                        .match(counts)
+                        .hasMatch())
             << counts.toStdString();
         EXPECT_EQ(closeCaption, QStringLiteral("&Cancel"));
         EXPECT_FALSE(importEnabled);

@@ -4,9 +4,9 @@
 #include "FindChild.h"
 #include "ModalDialogs.h"
 #include "ProgramModules.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTMain.h"
-#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>

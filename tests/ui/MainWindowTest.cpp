@@ -7,14 +7,14 @@
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
-#include "ui/PrintDialogTarget.h"
-#include "ui/VTMain.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PrintDialogTarget.h"
 #include "ui/Shell.h"
+#include "ui/VTMain.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -321,9 +321,11 @@ TEST_F(MainWindow, MoreAsksForBankSupportByMail)
     ASSERT_EQ(opened.size(), 1);
     const QString mail = opened.first().toString(QUrl::FullyEncoded);
     EXPECT_TRUE(mail.startsWith(QStringLiteral("mailto:"))) << mail.toStdString();
-    EXPECT_TRUE(mail.contains(QStringLiteral("subject=Please%20Support%20My%20Bank%20Cheque%20Book%20in%20India")))
+    EXPECT_TRUE(
+        mail.contains(QStringLiteral("subject=Please%20Support%20My%20Bank%20Cheque%20Book%20in%20India")))
         << mail.toStdString();
-    EXPECT_TRUE(mail.contains(QStringLiteral("dimentions:%0A%0AWidth%20(mm):%20%0AHeight%20(mm):%20%0Adpi:%20%0A")))
+    EXPECT_TRUE(
+        mail.contains(QStringLiteral("dimentions:%0A%0AWidth%20(mm):%20%0AHeight%20(mm):%20%0Adpi:%20%0A")))
         << mail.toStdString();
     EXPECT_EQ(cbBank.currentIndex(), 0);
 }
@@ -407,7 +409,8 @@ TEST_F(MainWindow, PayeeBoxOffersNamesAsOneTypes)
     payees.Add(QStringLiteral("Smithson"));
     cxlkcbPayee.lineEdit()->clear();
     QTest::keyClicks(&cxlkcbPayee, QStringLiteral("smith"));
-    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Smith"), QStringLiteral("Smithson"), QStringLiteral("Blacksmith")}));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Smith"), QStringLiteral("Smithson"),
+                                      QStringLiteral("Blacksmith")}));
     // Enter takes the first one offered.
     QTest::keyClick(completer->popup(), Qt::Key_Down);
     QTest::keyClick(completer->popup(), Qt::Key_Return);

@@ -1,6 +1,6 @@
 // The program's message boxes as real windows.
-#include "ModalDialogs.h"
 #include "ui/MessageBoxes.h"
+#include "ModalDialogs.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

@@ -61,8 +61,7 @@ void WhenShown(std::function<void(Dialog &)> handler,
             const QWidget *modal = QApplication::activeModalWidget();
             ADD_FAILURE_AT(where.file_name(), where.line())
                 << Dialog::staticMetaObject.className() << " did not show within " << GiveUpMs
-                << " ms; the active modal window is "
-                << (modal ? modal->metaObject()->className() : "none");
+                << " ms; the active modal window is " << (modal ? modal->metaObject()->className() : "none");
             CloseModalWidgets();
             return;
         }

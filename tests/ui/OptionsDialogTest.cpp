@@ -79,7 +79,8 @@ TEST_F(OptionsDialog, ShowsTheStoredValues)
     QStringList tabs;
     for (int i = 0; i < pages.count(); ++i)
         tabs << pages.tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"Printer &Adjustment", "&Printer", "&Font", "&Style", "&Locale", "General"}));
+    EXPECT_EQ(tabs,
+              (QStringList{"Printer &Adjustment", "&Printer", "&Font", "&Style", "&Locale", "General"}));
     EXPECT_EQ(Child<QComboBox>(dialog, "cbChequeLayout").currentText(), QStringLiteral("Landscape"));
     EXPECT_EQ(Child<QComboBox>(dialog, "cbXOffset").currentText(), QStringLiteral("Shift Left"));
     EXPECT_EQ(Child<QSpinBox>(dialog, "cxceXOffset").text(), QStringLiteral("25"));
@@ -188,7 +189,8 @@ TEST_F(OptionsDialog, EveryControlIsStored)
 {
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
-    const QString face = families.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : families.first();
+    const QString face =
+        families.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : families.first();
     {
         TfrmDlgOptions dialog(store, record);
         Child<QComboBox>(dialog, "cbChequeLayout").setCurrentIndex(1);

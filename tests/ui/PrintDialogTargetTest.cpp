@@ -1,9 +1,11 @@
-#include "cheque/VTDataReportIN.h"
+#include "ui/PrintDialogTarget.h"
 #include "PdfReadBack.h"
 #include "SampleCheque.h"
-#include "ui/PrintDialogTarget.h"
+#include "cheque/VTDataReportIN.h"
 #include "ui/MessageBoxes.h"
 
+#include "ModalDialogs.h"
+#include "PreviewExport.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +18,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "ModalDialogs.h"
-#include "PreviewExport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +52,17 @@ TEST_F(PrintDialogs, PreviewExportsTheFilledChequeToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("**Ramesh Kumar**"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("**1,20,500.50**"))) << text.toStdString();
     // The layout is back at its design place after the preview closed.
-    EXPECT_DOUBLE_EQ(report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QStringLiteral("mmPayee"))->Top,
-                     71.60637);
+    EXPECT_DOUBLE_EQ(
+        report.Template(QStringLiteral("frxrptAxisBank"))->FindObject(QStringLiteral("mmPayee"))->Top,
+        71.60637);
 }
 
 TEST_F(PrintDialogs, AFailedExportIsReportedAndThePreviewStays)
 {
     QStringList messages;
     MessageBoxes::SetRecorder([&](const QString &text) { messages.append(text); });
-    target.SetSaveFileChooser([](QWidget *, const QString &) { return QStringLiteral("/nonexistent-folder/x.pdf"); });
+    target.SetSaveFileChooser(
+        [](QWidget *, const QString &) { return QStringLiteral("/nonexistent-folder/x.pdf"); });
     bool stillOpen = false;
     WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &dialog) {
         for (QAction *action : dialog.findChildren<QAction *>())

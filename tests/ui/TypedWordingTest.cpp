@@ -8,9 +8,9 @@
 #include "batch/BatchRun.h"
 #include "cheque/report/ReportOutputTarget.h"
 #include "cli/CliRun.h"
+#include "ui/MessageBoxes.h"
 #include "ui/VTDlgWording.h"
 #include "ui/VTMain.h"
-#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QFile>

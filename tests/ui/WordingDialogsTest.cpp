@@ -1,10 +1,10 @@
 #include "FindChild.h"
 #include "ModalDialogs.h"
 #include "Screenshots.h"
+#include "ui/MessageBoxes.h"
 #include "ui/VTDlgAbout.h"
 #include "ui/VTDlgProgress.h"
 #include "ui/VTDlgWording.h"
-#include "ui/MessageBoxes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "Screenshots.h"
 #include "../data/DataStoreFixture.h"
 #include "../ui/ModalDialogs.h"
 #include "LoopbackHttpServer.h"
+#include "Screenshots.h"
 #include "TestTempPath.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"

@@ -19,7 +19,8 @@ public:
     {
         const QJsonValue value = FObject.value(QLatin1String(key));
         if (!value.isDouble())
-            Fail(value.isUndefined() ? QStringLiteral("has no \"%1\"") : QStringLiteral("has a \"%1\" that is not a number"),
+            Fail(value.isUndefined() ? QStringLiteral("has no \"%1\"")
+                                     : QStringLiteral("has a \"%1\" that is not a number"),
                  key);
         return value.toDouble();
     }
@@ -232,15 +233,15 @@ void RequireElements(const ReportTemplate &report, const QStringList &names)
 }
 
 std::unique_ptr<ReportTemplate> LoadReport(const QByteArray &json, const QString &templateName,
-                                    const QStringList &requiredElements)
+                                           const QStringList &requiredElements)
 {
     const QString where = QStringLiteral("Template %1").arg(templateName);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         throw ReportError(QStringLiteral("%1 is not valid JSON: %2 at offset %3.")
-                               .arg(where, parseError.errorString())
-                               .arg(parseError.offset));
+                              .arg(where, parseError.errorString())
+                              .arg(parseError.offset));
     if (!document.isObject())
         throw ReportError(where + QStringLiteral(" is not a JSON object."));
 
@@ -289,11 +290,11 @@ std::unique_ptr<ReportTemplate> LoadReport(const QByteArray &json, const QString
 }
 
 std::unique_ptr<ReportTemplate> LoadReportFile(const QString &path, const QString &templateName,
-                                        const QStringList &requiredElements)
+                                               const QStringList &requiredElements)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Template %1 cannot be read from %2: %3.")
-                               .arg(templateName, path, file.errorString()));
+                              .arg(templateName, path, file.errorString()));
     return LoadReport(file.readAll(), templateName, requiredElements);
 }

@@ -10,11 +10,11 @@
 // duplicate element name or an absent required element throws ReportError naming the template
 // and what is wrong; nothing half-loaded is returned.
 std::unique_ptr<ReportTemplate> LoadReport(const QByteArray &json, const QString &templateName,
-                                    const QStringList &requiredElements = {});
+                                           const QStringList &requiredElements = {});
 
 // Reads a template from a file or a resource path (":/templates/frxrptAxisBank.json").
 std::unique_ptr<ReportTemplate> LoadReportFile(const QString &path, const QString &templateName,
-                                        const QStringList &requiredElements = {});
+                                               const QStringList &requiredElements = {});
 
 // Throws ReportError when the report lacks one of the named elements.
 void RequireElements(const ReportTemplate &report, const QStringList &names);

@@ -2,9 +2,15 @@
 
 #include <cmath>
 
-int PixelsToPoints(int pixels) { return int(std::lround(pixels * 72.0 / 96.0)); }
+int PixelsToPoints(int pixels)
+{
+    return int(std::lround(pixels * 72.0 / 96.0));
+}
 
-int PointsToPixels(int points) { return int(std::lround(points * 96.0 / 72.0)); }
+int PointsToPixels(int points)
+{
+    return int(std::lround(points * 96.0 / 72.0));
+}
 
 ReportTemplate::ReportTemplate(const ReportTemplate &other)
     : Name(other.Name), Author(other.Author), Printer(other.Printer), Page(other.Page)

@@ -21,10 +21,30 @@ public:
     using Error::Error;
 };
 
-enum class ElementKind { Text, Line, Picture };
-enum class HorizontalAlignment { Left, Right, Center, Justify };
-enum class VerticalAlignment { Top, Center, Bottom };
-enum class PageOrientation { Portrait, Landscape };
+enum class ElementKind
+{
+    Text,
+    Line,
+    Picture
+};
+enum class HorizontalAlignment
+{
+    Left,
+    Right,
+    Center,
+    Justify
+};
+enum class VerticalAlignment
+{
+    Top,
+    Center,
+    Bottom
+};
+enum class PageOrientation
+{
+    Portrait,
+    Landscape
+};
 
 // Font sizes change in whole points: h px is round(h * 72 / 96) pt, s pt is round(s * 96 / 72) px.
 int PixelsToPoints(int pixels);

@@ -53,17 +53,18 @@ void PreparePdfWriter(QPdfWriter &writer, const ReportTemplate &report, const Pd
     writer.setTitle(report.Name);
     writer.setCreator(settings.Creator);
     writer.setDocumentXmpMetadata(
-        QStringLiteral("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
-                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                       "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                       "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
-                       "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
-                       "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt>"
-                       "</dc:description><xmp:CreatorTool>%3</xmp:CreatorTool><pdf:Producer>%4</pdf:Producer>"
-                       "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
-            .arg(report.Name.toHtmlEscaped(), settings.Subject.toHtmlEscaped(), settings.Creator.toHtmlEscaped(),
-                 settings.Producer.toHtmlEscaped())
+        QStringLiteral(
+            "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
+            "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt>"
+            "</dc:description><xmp:CreatorTool>%3</xmp:CreatorTool><pdf:Producer>%4</pdf:Producer>"
+            "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
+            .arg(report.Name.toHtmlEscaped(), settings.Subject.toHtmlEscaped(),
+                 settings.Creator.toHtmlEscaped(), settings.Producer.toHtmlEscaped())
             .toUtf8());
     SetPdfPage(writer, report);
 }

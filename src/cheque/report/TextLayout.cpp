@@ -13,7 +13,7 @@ QTextOption LineOption(const ReportText &element)
 {
     QTextOption option;
     option.setWrapMode(element.WordWrap && !element.AutoWidth ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                                : QTextOption::NoWrap);
+                                                              : QTextOption::NoWrap);
     option.setTextDirection(element.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     option.setUseDesignMetrics(true);
     return option;
@@ -99,7 +99,10 @@ QStringList WrapText(const ReportText &element)
     return lines;
 }
 
-double NeededHeight(const ReportText &element) { return LayoutText(element).Height() + 2 * element.GapY; }
+double NeededHeight(const ReportText &element)
+{
+    return LayoutText(element).Height() + 2 * element.GapY;
+}
 
 QRectF TextBox(const ReportText &element, const TextBlock &block)
 {
