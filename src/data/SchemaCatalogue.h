@@ -14,7 +14,7 @@ struct SchemaScript
 inline const QString CommitRetainScript = QStringLiteral("commit retain;");
 
 // The version this build creates, upgrades to and accepts.
-inline constexpr int SchemaVersion = 20;
+inline constexpr int SchemaVersion = 21;
 
 // Reads the catalogue from its text: entries start with a line "--@ version N" and run to the
 // next such line. Throws std::runtime_error when the text does not have that form.

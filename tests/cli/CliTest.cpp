@@ -142,7 +142,8 @@ TEST(Vtcheque, DataCommandsWorkOnTheDataFile)
     QTemporaryDir data;
     CliRun run = Vtcheque({"db"}, data.path());
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Schema version\t20"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Schema version\t%1").arg(SchemaVersion)))
+        << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("DB.VTDB"))));
 
     run = Vtcheque({"payees", "add", "Ramesh Kumar"}, data.path());
@@ -246,8 +247,9 @@ TEST(Vtcheque, NewerDataFileEndsWithStatusThree)
         QProcess isql;
         isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
         isql.write(QStringLiteral("CONNECT '%1' USER 'sysdba' PASSWORD 'quoitbend'; UPDATE VT_CW_SYSTEM SET "
-                                  "CCS_VALUE = '21' WHERE CCS_ENUM = 1; COMMIT;\n")
+                                  "CCS_VALUE = '%2' WHERE CCS_ENUM = 1; COMMIT;\n")
                        .arg(data.filePath(QStringLiteral("DB.VTDB")))
+                       .arg(SchemaVersion + 1)
                        .toUtf8());
         isql.closeWriteChannel();
         ASSERT_TRUE(isql.waitForFinished(30000));

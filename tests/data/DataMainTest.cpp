@@ -86,17 +86,17 @@ TEST(DataMain, NewFileIsCreatedWithEveryScript)
         main.DataModuleCreate();
         EXPECT_EQ(main.DataPath, folder.Path() + QLatin1Char('/'));
         EXPECT_EQ(main.DatabaseFile, folder.File());
-        EXPECT_EQ(main.StoredVersion(), 20);
+        EXPECT_EQ(main.StoredVersion(), 21);
         EXPECT_EQ(progress.Message, QStringLiteral("Setting up..."));
-        EXPECT_EQ(progress.Steps, 106);
-        EXPECT_EQ(progress.Stepped, 106);
+        EXPECT_EQ(progress.Steps, 136);
+        EXPECT_EQ(progress.Stepped, 136);
         EXPECT_EQ(progress.Closed, 1);
 
         const struct
         {
             int key;
             const char *value;
-        } seeds[] = {{1, "20"},     {10001, "1"},  {10002, "0"},  {10003, "0"},          {10004, "0"},
+        } seeds[] = {{1, "21"},     {10001, "1"},  {10002, "0"},  {10003, "0"},          {10004, "0"},
                      {10005, "**"}, {10006, "**"}, {10007, "**"}, {10008, "**"},         {10009, "**"},
                      {10010, "**"}, {10011, "0"},  {10012, "0"},  {10013, "Arial"},      {10014, "0"},
                      {10015, "0"},  {10016, "0"},  {90002, ""},   {10017, "dd/mm/yyyy"}, {10018, "0"},
@@ -126,18 +126,38 @@ TEST(DataMain, NewFileIsCreatedWithEveryScript)
         EXPECT_EQ(Columns(main, QStringLiteral("VT_CW_ADDRESS")),
                   (QStringList{"CCA_ID", "CCA_NAME", "CCA_RECIPIENT", "CCA_ADDR1", "CCA_ADDR2", "CCA_ZIP",
                                "CCA_CITY", "CCA_COUNTRY", "CCA_ADDRESS"}));
-        EXPECT_EQ(Columns(main, QStringLiteral("VT_CW_ACCOUNT")),
-                  (QStringList{"CCAC_ID", "CCAC_NO", "CCAC_NAME", "CCAC_BANK_ID", "CCAC_COUNTRY",
-                               "CCAC_LAST_CHEQUE_NO", "CCAC_LAST_ISSUED", "CCAC_PRINTER_OFFSET_X",
-                               "CCAC_PRINTER_OFFSET_Y", "CCAC_DEPOSIT", "CCAC_COMMITTED_AMOUNT",
-                               "CCAC_CLEARED_AMOUNT", "CCAC_WITHDRAWAL", "CCAC_CURRENCY",
-                               "CCAC_SHIFT_AC_PAYEE", "CCAC_PRINTER_WIDTH_EXT", "CCAC_CHEQUE_VERSION"}));
-        EXPECT_EQ(
-            Columns(main, QStringLiteral("VT_CW_TRANSACTION")),
-            (QStringList{"CCT_ID", "CCT_ACCOUNT", "CCT_PAYEE", "CCT_AMOUNT", "CCT_DATE", "CCT_CHEQUE_NO",
-                         "CCT_AC_PAYEE_ONLY", "CCT_CLEARING_DATE", "CCT_VOIDED", "CCT_ISSUE_DATE",
-                         "CCT_TRAN_DATE", "CCT_REMARK", "CCT_PLACE", "CCT_CURRENCY", "CCT_CROSSING_OPTION",
-                         "CCT_WORDING", "CCT_LANGUAGE", "CCT_WORDING_DIRECTION"}));
+        EXPECT_EQ(Columns(main, QStringLiteral("VT_CW_ACCOUNT")), (QStringList{"CCAC_ID",
+                                                                               "CCAC_NO",
+                                                                               "CCAC_NAME",
+                                                                               "CCAC_BANK_ID",
+                                                                               "CCAC_COUNTRY",
+                                                                               "CCAC_LAST_CHEQUE_NO",
+                                                                               "CCAC_LAST_ISSUED",
+                                                                               "CCAC_PRINTER_OFFSET_X",
+                                                                               "CCAC_PRINTER_OFFSET_Y",
+                                                                               "CCAC_DEPOSIT",
+                                                                               "CCAC_COMMITTED_AMOUNT",
+                                                                               "CCAC_CLEARED_AMOUNT",
+                                                                               "CCAC_WITHDRAWAL",
+                                                                               "CCAC_CURRENCY",
+                                                                               "CCAC_SHIFT_AC_PAYEE",
+                                                                               "CCAC_PRINTER_WIDTH_EXT",
+                                                                               "CCAC_CHEQUE_VERSION",
+                                                                               "CCAC_IFSC",
+                                                                               "CCAC_MICR",
+                                                                               "CCAC_SHORT_AC_NO",
+                                                                               "CCAC_TRAN_CODE",
+                                                                               "CCAC_PPS_THRESHOLD"}));
+        EXPECT_EQ(Columns(main, QStringLiteral("VT_CW_TRANSACTION")),
+                  (QStringList{
+                      "CCT_ID",       "CCT_ACCOUNT",           "CCT_PAYEE",           "CCT_AMOUNT",
+                      "CCT_DATE",     "CCT_CHEQUE_NO",         "CCT_AC_PAYEE_ONLY",   "CCT_CLEARING_DATE",
+                      "CCT_VOIDED",   "CCT_ISSUE_DATE",        "CCT_TRAN_DATE",       "CCT_REMARK",
+                      "CCT_PLACE",    "CCT_CURRENCY",          "CCT_CROSSING_OPTION", "CCT_WORDING",
+                      "CCT_LANGUAGE", "CCT_WORDING_DIRECTION", "CCT_PRINT_COUNT",     "CCT_PPS_EXPORTED"}));
+        EXPECT_EQ(Columns(main, QStringLiteral("VT_CW_CHEQUE_BOOK")),
+                  (QStringList{"CCB_ID", "CCB_ACCOUNT", "CCB_FIRST_LEAF", "CCB_LAST_LEAF", "CCB_RECEIVED",
+                               "CCB_USED_LEAVES"}));
         EXPECT_EQ(ColumnType(main, QStringLiteral("VT_CW_PAYEE"), QStringLiteral("CCP_NAME")),
                   QStringLiteral("VARCHAR(120) NOT NULL"));
         EXPECT_EQ(ColumnType(main, QStringLiteral("VT_CW_TRANSACTION"), QStringLiteral("CCT_PAYEE")),
@@ -146,17 +166,21 @@ TEST(DataMain, NewFileIsCreatedWithEveryScript)
                   QStringLiteral("VT_BOOLEAN NOT NULL"));
         EXPECT_EQ(ColumnType(main, QStringLiteral("VT_CW_ACCOUNT"), QStringLiteral("CCAC_DEPOSIT")),
                   QStringLiteral("VT_CURRENCY NOT NULL"));
+        EXPECT_EQ(ColumnType(main, QStringLiteral("VT_CW_ACCOUNT"), QStringLiteral("CCAC_IFSC")),
+                  QStringLiteral("VARCHAR(11)"));
+        EXPECT_EQ(ColumnType(main, QStringLiteral("VT_CW_CHEQUE_BOOK"), QStringLiteral("CCB_FIRST_LEAF")),
+                  QStringLiteral("VARCHAR(6) NOT NULL"));
 
         const auto triggers =
             Rows(main, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME "
                                       "STARTING WITH 'VT_CW_'"));
-        EXPECT_EQ(triggers.first().first().toInt(), 11);
+        EXPECT_EQ(triggers.first().first().toInt(), 14);
         EXPECT_EQ(Rows(main, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME "
                                             "STARTING WITH 'VT_CW_'"))
                       .first()
                       .first()
                       .toInt(),
-                  6);
+                  7);
         EXPECT_EQ(Rows(main, QStringLiteral(
                                  "SELECT TRIM(RDB$MESSAGE) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
                                  "'EXC_CW_TRANSACTION_UK'"))
@@ -171,13 +195,13 @@ TEST(DataMain, NewFileIsCreatedWithEveryScript)
     TdmMain main(&again);
     main.DataModuleCreate();
     EXPECT_EQ(again.Shown, 0);
-    EXPECT_EQ(main.StoredVersion(), 20);
+    EXPECT_EQ(main.StoredVersion(), 21);
 }
 
 TEST(DataMain, EveryOlderVersionUpgradesWithItsDataIntact)
 {
     const QString hindi = QString(100, QChar(0x0915)); // as wide as the first payee column allowed
-    for (int version = 1; version <= 19; ++version) {
+    for (int version = 1; version < SchemaVersion; ++version) {
         SCOPED_TRACE(version);
         TempDataFolder folder;
         BuildFileAtVersion(folder.File(), version, [&](TdmMain &old) {
@@ -200,13 +224,18 @@ TEST(DataMain, EveryOlderVersionUpgradesWithItsDataIntact)
             if (version >= 10)
                 Exec(old, QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_CROSSING_OPTION = 2 WHERE "
                                          "CCT_CHEQUE_NO = '000002'"));
+            // Left wrong by the triggers before version 21: a cheque that cleared before it was
+            // deleted took its amount off the cleared amount and left it committed.
+            Exec(old, QStringLiteral("INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_AMOUNT, CCT_CHEQUE_NO, "
+                                     "CCT_CLEARING_DATE) VALUES (1, 70, '000003', CURRENT_DATE)"));
+            Exec(old, QStringLiteral("DELETE FROM VT_CW_TRANSACTION WHERE CCT_CHEQUE_NO = '000003'"));
         });
 
         RecordingProgress progress;
         TdmMain main(&progress);
         main.DataModuleCreate();
         EXPECT_EQ(progress.Message, QStringLiteral("Upgrading..."));
-        EXPECT_EQ(main.StoredVersion(), 20);
+        EXPECT_EQ(main.StoredVersion(), 21);
         EXPECT_TRUE(QFile::exists(folder.File() + QStringLiteral(".v%1.bak").arg(version)));
         EXPECT_EQ(ColumnType(main, QStringLiteral("VT_CW_PAYEE"), QStringLiteral("CCP_NAME")),
                   QStringLiteral("VARCHAR(120) NOT NULL"));
@@ -225,10 +254,15 @@ TEST(DataMain, EveryOlderVersionUpgradesWithItsDataIntact)
         const int notPayeeOnly = version < 10 ? 4 : 0;
         const int chosen = version < 10 ? 0 : (version < 16 ? 3 : 2);
         EXPECT_EQ(crossing, (QList<QVariantList>{{notPayeeOnly}, {chosen}}));
-        const auto account =
-            Rows(main, QStringLiteral("SELECT CCAC_DEPOSIT, CCAC_WITHDRAWAL, CCAC_COMMITTED_AMOUNT "
-                                      "FROM VT_CW_ACCOUNT"));
-        EXPECT_EQ(account, (QList<QVariantList>{{1000.0, 50.0, 300.0}}));
+        const auto account = Rows(
+            main, QStringLiteral(
+                      "SELECT CCAC_DEPOSIT, CCAC_WITHDRAWAL, CCAC_COMMITTED_AMOUNT, CCAC_CLEARED_AMOUNT, "
+                      "'[' || CCAC_LAST_CHEQUE_NO || ']', CCAC_PPS_THRESHOLD, CCAC_IFSC FROM VT_CW_ACCOUNT"));
+        EXPECT_EQ(account, (QList<QVariantList>{
+                               {1000.0, 50.0, 300.0, 0.0, QStringLiteral("[000002]"), 50000.0, QVariant()}}));
+        EXPECT_EQ(
+            Rows(main, QStringLiteral("SELECT CCT_PRINT_COUNT, CCT_PPS_EXPORTED FROM VT_CW_TRANSACTION")),
+            (QList<QVariantList>{{0, QVariant()}, {0, QVariant()}}));
     }
 }
 
@@ -297,8 +331,9 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
 {
     {
         TempDataFolder folder;
-        BuildFileAtVersion(folder.File(), 20, [](TdmMain &m) {
-            Exec(m, QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = '21' WHERE CCS_ENUM = 1"));
+        BuildFileAtVersion(folder.File(), SchemaVersion, [](TdmMain &m) {
+            Exec(m, QStringLiteral("UPDATE VT_CW_SYSTEM SET CCS_VALUE = '%1' WHERE CCS_ENUM = 1")
+                        .arg(SchemaVersion + 1));
         });
         try {
             TdmMain main;
@@ -308,14 +343,14 @@ TEST(DataMain, NewerOrForeignFilesAreRefusedAndLeftAlone)
             EXPECT_EQ(e.ErrorKind(), DataError::NewerFile);
             EXPECT_EQ(e.Message(), TdmMain::NewerFileMessage);
         }
-        EXPECT_FALSE(QFile::exists(folder.File() + QStringLiteral(".v21.bak")));
+        EXPECT_FALSE(QFile::exists(folder.File() + QStringLiteral(".v%1.bak").arg(SchemaVersion + 1)));
         FbDatabase raw;
         raw.Connect(folder.File(), QStringLiteral("sysdba"), QStringLiteral("quoitbend"));
         FbStatement query(raw);
         query.SetSQL(QStringLiteral("SELECT CCS_VALUE FROM VT_CW_SYSTEM WHERE CCS_ENUM = 1"));
         query.Open();
         ASSERT_TRUE(query.Next());
-        EXPECT_EQ(query.Field(0).toString(), QStringLiteral("21"));
+        EXPECT_EQ(query.Field(0).toString(), QString::number(SchemaVersion + 1));
         query.Close();
         raw.Commit();
     }
@@ -427,5 +462,5 @@ TEST(DataMain, AccountTriggersKeepTheBalances)
     Exec(main, QStringLiteral("DELETE FROM VT_CW_TRANSACTION WHERE CCT_ID = 3"));
     const QVariantList after = balances();
     EXPECT_EQ(after.mid(0, 4), (QVariantList{501.0, 60.0, 0.0, 0.0}));
-    EXPECT_EQ(after.at(4), QStringLiteral("DEPOSIT")); // the highest remaining row of the account
+    EXPECT_TRUE(after.at(4).isNull()) << after.at(4).toString().toStdString(); // no cheque is left
 }

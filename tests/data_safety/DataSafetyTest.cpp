@@ -158,7 +158,7 @@ TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
         const QByteArray backupBefore = Digest(backup);
         FileFacts facts = Read(file);
         ASSERT_TRUE(facts.error.isEmpty()) << facts.error.toStdString();
-        EXPECT_TRUE(facts.version == 9 || facts.version == 20) << facts.version;
+        EXPECT_TRUE(facts.version == 9 || facts.version == SchemaVersion) << facts.version;
         EXPECT_EQ(facts.payees, 300);
         EXPECT_EQ(facts.forcedWrites, 1);
         (facts.version == 9 ? old : upgraded) += 1;
@@ -167,10 +167,11 @@ TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
         for (int run = 0; run < 2; ++run) {
             const CliRun again = Vtcheque({QStringLiteral("db")}, dir.path());
             ASSERT_EQ(again.status, 0) << again.err.toStdString();
-            EXPECT_TRUE(again.out.contains(QStringLiteral("Schema version\t20"))) << again.out.toStdString();
+            EXPECT_TRUE(again.out.contains(QStringLiteral("Schema version\t%1").arg(SchemaVersion)))
+                << again.out.toStdString();
         }
         facts = Read(file);
-        EXPECT_EQ(facts.version, 20);
+        EXPECT_EQ(facts.version, SchemaVersion);
         EXPECT_EQ(facts.payees, 300);
         EXPECT_EQ(facts.forcedWrites, 1);
         if (!backupBefore.isEmpty()) {
@@ -206,8 +207,8 @@ TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
             ++made;
             const FileFacts facts = Read(file);
             EXPECT_TRUE(facts.error.isEmpty()) << facts.error.toStdString();
-            EXPECT_EQ(facts.version, 20);
-            EXPECT_EQ(facts.tables, 6);
+            EXPECT_EQ(facts.version, SchemaVersion);
+            EXPECT_EQ(facts.tables, 7);
             EXPECT_EQ(facts.forcedWrites, 1);
         }
         CliRun run = Vtcheque({QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")},
@@ -215,7 +216,7 @@ TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         run = Vtcheque({QStringLiteral("options")}, dir.path());
         EXPECT_TRUE(run.out.contains(QStringLiteral("PayeeRTL\t1\n"))) << run.out.toStdString();
-        EXPECT_EQ(Read(file).tables, 6);
+        EXPECT_EQ(Read(file).tables, 7);
         EXPECT_EQ(Leftovers(dir.path()), QStringList());
         EXPECT_EQ(Mode(dir.path()), 0700u);
         EXPECT_EQ(Mode(file), 0600u);
@@ -226,13 +227,13 @@ TEST(DataSafety, AFirstStartKilledAtAnyMomentLeavesNoHalfFile)
 TEST(DataSafety, AHalfBuiltFileOfAnEarlierStartIsSetAsideAndMadeAnew)
 {
     const QVector<SchemaScript> catalogue = SchemaCatalogue();
-    auto firstWith = [&](const char *text) {
+    auto firstWith = [&](const QByteArray &text) {
         for (int i = 0; i < catalogue.size(); ++i)
             if (catalogue.at(i).SQL.contains(QLatin1String(text)))
                 return i;
         return -1;
     };
-    const int versionRow = firstWith("VALUES (1, '20')");
+    const int versionRow = firstWith(QStringLiteral("VALUES (1, '%1')").arg(SchemaVersion).toLatin1());
     const int lastTable = firstWith("CREATE TABLE VT_CW_TRANSACTION");
     ASSERT_GT(versionRow, 1);
     ASSERT_GT(lastTable, versionRow);
@@ -247,13 +248,13 @@ TEST(DataSafety, AHalfBuiltFileOfAnEarlierStartIsSetAsideAndMadeAnew)
                 main.AddScript(catalogue.at(i).Version, catalogue.at(i).SQL);
             main.CreateDatabase(file);
         }
-        ASSERT_EQ(Read(file).version, kept > versionRow ? 20 : 0);
-        ASSERT_LT(Read(file).tables, 6);
+        ASSERT_EQ(Read(file).version, kept > versionRow ? SchemaVersion : 0);
+        ASSERT_LT(Read(file).tables, 7);
 
         const CliRun run = Vtcheque(
             {QStringLiteral("options"), QStringLiteral("PayeeRTL"), QStringLiteral("1")}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        EXPECT_EQ(Read(file).tables, 6);
+        EXPECT_EQ(Read(file).tables, 7);
         EXPECT_TRUE(
             Vtcheque({QStringLiteral("options")}, dir.path()).out.contains(QStringLiteral("PayeeRTL\t1\n")));
         // Kept beside it, not deleted.

@@ -44,7 +44,7 @@ END
 
 --@ version 1
 -- A new file runs the whole catalogue, so it starts at the newest schema version.
-INSERT INTO VT_CW_SYSTEM (CCS_ENUM, CCS_VALUE) VALUES (1, '20')
+INSERT INTO VT_CW_SYSTEM (CCS_ENUM, CCS_VALUE) VALUES (1, '21')
 
 --@ version 2
 CREATE DOMAIN VT_PAPER_DIM AS INTEGER NOT NULL
@@ -571,4 +571,299 @@ commit retain;
 INSERT INTO VT_CW_SYSTEM (CCS_ENUM, CCS_VALUE) VALUES (10020, '0')
 
 --@ version 20
+commit retain;
+
+--@ version 21
+-- The bank codes of an account as its cheques carry them; their form is checked below.
+ALTER TABLE VT_CW_ACCOUNT ADD CCAC_IFSC VARCHAR(11) DEFAULT NULL
+
+--@ version 21
+ALTER TABLE VT_CW_ACCOUNT ADD CCAC_MICR VARCHAR(9) DEFAULT NULL
+
+--@ version 21
+ALTER TABLE VT_CW_ACCOUNT ADD CCAC_SHORT_AC_NO VARCHAR(6) DEFAULT NULL
+
+--@ version 21
+ALTER TABLE VT_CW_ACCOUNT ADD CCAC_TRAN_CODE VARCHAR(2) DEFAULT NULL
+
+--@ version 21
+-- Cheques of this amount and above are reported to the bank for Positive Pay.
+ALTER TABLE VT_CW_ACCOUNT ADD CCAC_PPS_THRESHOLD VT_CURRENCY DEFAULT 50000
+    CONSTRAINT CK_CCAC_PPS_THRESHOLD CHECK (CCAC_PPS_THRESHOLD >= 0)
+
+--@ version 21
+-- COLLATE UTF8 compares code points: under the file's UNICODE_CI a lower-case letter or a digit
+-- of another script would pass. A column must exist before a check can collate it.
+ALTER TABLE VT_CW_ACCOUNT
+    ADD CONSTRAINT CK_CCAC_IFSC CHECK (CCAC_IFSC COLLATE UTF8 SIMILAR TO '[A-Z]{4}0[A-Z0-9]{6}'),
+    ADD CONSTRAINT CK_CCAC_MICR CHECK (CCAC_MICR COLLATE UTF8 SIMILAR TO '[0-9]{9}'),
+    ADD CONSTRAINT CK_CCAC_SHORT_AC_NO CHECK (CCAC_SHORT_AC_NO COLLATE UTF8 SIMILAR TO '[0-9]{6}'),
+    ADD CONSTRAINT CK_CCAC_TRAN_CODE CHECK (CCAC_TRAN_CODE COLLATE UTF8 SIMILAR TO '[0-9]{2}')
+
+--@ version 21
+ALTER TABLE VT_CW_TRANSACTION ADD CCT_PRINT_COUNT SMALLINT DEFAULT 0 NOT NULL
+    CONSTRAINT CK_CCT_PRINT_COUNT CHECK (CCT_PRINT_COUNT >= 0)
+
+--@ version 21
+-- When the row went to the bank in a Positive Pay file; null until then.
+ALTER TABLE VT_CW_TRANSACTION ADD CCT_PPS_EXPORTED VT_TRAN_DATETIME_REF
+
+--@ version 21
+CREATE GENERATOR VT_CW_CHEQUE_BOOK_GEN START WITH 0 INCREMENT BY 1
+
+--@ version 21
+-- Leaf numbers are six digits with their leading zeros, so they compare as text in number order.
+-- CCB_USED_LEAVES, kept by triggers, counts the register rows numbered with a leaf of the book.
+CREATE TABLE VT_CW_CHEQUE_BOOK (
+    CCB_ID          VT_AUTO_GEN_NO,
+    CCB_ACCOUNT     VT_AUTO_GEN_NO,
+    CCB_FIRST_LEAF  VARCHAR(6) NOT NULL,
+    CCB_LAST_LEAF   VARCHAR(6) NOT NULL,
+    CCB_RECEIVED    VT_TRAN_DATE,
+    CCB_USED_LEAVES INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_VT_CW_CHEQUE_BOOK PRIMARY KEY (CCB_ACCOUNT, CCB_FIRST_LEAF),
+    CONSTRAINT UK_CCB_CCB_ID UNIQUE (CCB_ID),
+    CONSTRAINT FK_CCB_CCAC_ID FOREIGN KEY (CCB_ACCOUNT)
+        REFERENCES VT_CW_ACCOUNT (CCAC_ID) ON DELETE CASCADE
+)
+
+--@ version 21
+ALTER TABLE VT_CW_CHEQUE_BOOK ADD CONSTRAINT CK_CCB_LEAVES
+    CHECK (CCB_FIRST_LEAF COLLATE UTF8 SIMILAR TO '[0-9]{6}'
+           AND CCB_LAST_LEAF COLLATE UTF8 SIMILAR TO '[0-9]{6}'
+           AND CCB_FIRST_LEAF <= CCB_LAST_LEAF)
+
+--@ version 21
+CREATE TRIGGER VT_CW_CHEQUE_BOOK_BI FOR VT_CW_CHEQUE_BOOK
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CCB_ID IS NULL OR NEW.CCB_ID = 0) THEN
+        NEW.CCB_ID = GEN_ID(VT_CW_CHEQUE_BOOK_GEN, 1);
+END
+
+--@ version 21
+CREATE EXCEPTION EXC_CW_CHEQUE_BOOK_OVERLAP 'EXC0002: The leaves of the cheque book overlap another book of the account.'
+
+--@ version 21
+-- The book that holds a leaf: the account's book with the highest first leaf up to it.
+CREATE DESCENDING INDEX IX_CCB_ACCOUNT_FIRST_LEAF ON VT_CW_CHEQUE_BOOK (CCB_ACCOUNT, CCB_FIRST_LEAF)
+
+--@ version 21
+-- The account's books with a leaf left, without reading the full ones: a full book maps to null.
+-- A select finds them only by this very expression.
+CREATE INDEX IX_CCB_ACCOUNT_ROOM ON VT_CW_CHEQUE_BOOK COMPUTED BY
+    (IIF(CCB_USED_LEAVES <= CAST(CCB_LAST_LEAF AS INTEGER) - CAST(CCB_FIRST_LEAF AS INTEGER), CCB_ACCOUNT, NULL))
+
+--@ version 21
+-- A new book, or one whose leaves change, must not overlap another book of its account and
+-- counts the register rows that use its leaves. Runs after the ID trigger, so a new book's own ID
+-- is set.
+CREATE TRIGGER VT_CW_CHEQUE_BOOK_BIU FOR VT_CW_CHEQUE_BOOK
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
+AS
+BEGIN
+    IF (INSERTING
+        OR NEW.CCB_ACCOUNT <> OLD.CCB_ACCOUNT
+        OR NEW.CCB_FIRST_LEAF <> OLD.CCB_FIRST_LEAF
+        OR NEW.CCB_LAST_LEAF <> OLD.CCB_LAST_LEAF) THEN
+    BEGIN
+        IF (EXISTS (SELECT 1
+                      FROM VT_CW_CHEQUE_BOOK
+                     WHERE CCB_ACCOUNT = NEW.CCB_ACCOUNT
+                       AND CCB_ID <> NEW.CCB_ID
+                       AND CCB_FIRST_LEAF <= NEW.CCB_LAST_LEAF
+                       AND CCB_LAST_LEAF >= NEW.CCB_FIRST_LEAF)) THEN
+            EXCEPTION EXC_CW_CHEQUE_BOOK_OVERLAP;
+        NEW.CCB_USED_LEAVES = (SELECT COUNT(*)
+                                 FROM VT_CW_TRANSACTION
+                                WHERE CCT_ACCOUNT = NEW.CCB_ACCOUNT
+                                  AND CCT_CHEQUE_NO BETWEEN NEW.CCB_FIRST_LEAF AND NEW.CCB_LAST_LEAF
+                                  AND CCT_CHEQUE_NO COLLATE UTF8 SIMILAR TO '[0-9]{6}');
+    END
+END
+
+--@ version 21
+-- Finds a cheque number of an account: the unique triggers and the next free leaf.
+CREATE INDEX IX_CCT_ACCOUNT_CHEQUE_NO ON VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_CHEQUE_NO)
+
+--@ version 21
+-- What the unique triggers cannot be: they do not see a number that another transaction has
+-- inserted and not yet committed. Deposits and withdrawals map to null, which may repeat.
+CREATE UNIQUE INDEX UX_CCT_ACCOUNT_CHEQUE_NO ON VT_CW_TRANSACTION COMPUTED BY
+    (IIF(CCT_CHEQUE_NO IN ('DEPOSIT', 'WITHDRAWAL'), NULL, CCT_ACCOUNT || '/' || UPPER(CCT_CHEQUE_NO)))
+
+--@ version 21
+-- An account's newest row first.
+CREATE DESCENDING INDEX IX_CCT_ACCOUNT_ID ON VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_ID)
+
+--@ version 21
+-- Posts a register row to its account (FACTOR 1), or takes it out again (FACTOR -1). Its amount
+-- goes where it counts: a deposit or a withdrawal to its own column, a cheque to the committed
+-- amount until it has a clearing date, then to the cleared amount; a voided row counts nowhere.
+-- Its number, voided or not, uses a leaf of the account's book that holds it; only a number of
+-- six ASCII digits is a leaf.
+CREATE PROCEDURE VT_CW_TRANSACTION_POST (
+    ACCOUNT_ID    DECIMAL(18),
+    CHEQUE_NO     VARCHAR(20),
+    AMOUNT        NUMERIC(18, 4),
+    VOIDED        CHAR(1),
+    CLEARING_DATE DATE,
+    FACTOR        SMALLINT)
+AS
+DECLARE VARIABLE DEPOSIT NUMERIC(18, 4) = 0;
+DECLARE VARIABLE WITHDRAWAL NUMERIC(18, 4) = 0;
+DECLARE VARIABLE COMMITTED NUMERIC(18, 4) = 0;
+DECLARE VARIABLE CLEARED NUMERIC(18, 4) = 0;
+DECLARE VARIABLE BOOK_ID DECIMAL(18);
+DECLARE VARIABLE LAST_LEAF VARCHAR(6);
+BEGIN
+    IF (VOIDED = 'Y') THEN
+        AMOUNT = 0;
+    IF (CHEQUE_NO = 'DEPOSIT') THEN
+        DEPOSIT = AMOUNT * FACTOR;
+    ELSE IF (CHEQUE_NO = 'WITHDRAWAL') THEN
+        WITHDRAWAL = AMOUNT * FACTOR;
+    ELSE IF (CLEARING_DATE IS NULL) THEN
+        COMMITTED = AMOUNT * FACTOR;
+    ELSE
+        CLEARED = AMOUNT * FACTOR;
+    UPDATE VT_CW_ACCOUNT
+       SET CCAC_DEPOSIT = CCAC_DEPOSIT + :DEPOSIT,
+           CCAC_WITHDRAWAL = CCAC_WITHDRAWAL + :WITHDRAWAL,
+           CCAC_COMMITTED_AMOUNT = CCAC_COMMITTED_AMOUNT + :COMMITTED,
+           CCAC_CLEARED_AMOUNT = CCAC_CLEARED_AMOUNT + :CLEARED
+     WHERE CCAC_ID = :ACCOUNT_ID;
+
+    IF (CHEQUE_NO COLLATE UTF8 SIMILAR TO '[0-9]{6}') THEN
+    BEGIN
+        SELECT FIRST 1 CCB_ID, CCB_LAST_LEAF
+          FROM VT_CW_CHEQUE_BOOK
+         WHERE CCB_ACCOUNT = :ACCOUNT_ID
+           AND CCB_FIRST_LEAF <= :CHEQUE_NO
+         ORDER BY CCB_ACCOUNT DESC, CCB_FIRST_LEAF DESC
+          INTO :BOOK_ID, :LAST_LEAF;
+        IF (BOOK_ID IS NOT NULL AND LAST_LEAF >= CHEQUE_NO) THEN
+            UPDATE VT_CW_CHEQUE_BOOK
+               SET CCB_USED_LEAVES = CCB_USED_LEAVES + :FACTOR
+             WHERE CCB_ID = :BOOK_ID;
+    END
+END
+
+--@ version 21
+-- The account's last cheque is its newest remaining cheque row, voided or not; none when no
+-- cheque is left. Deposits and withdrawals are not cheques.
+CREATE PROCEDURE VT_CW_ACCOUNT_LAST_CHEQUE (ACCOUNT_ID DECIMAL(18))
+AS
+DECLARE VARIABLE LAST_ISSUED TIMESTAMP;
+DECLARE VARIABLE LAST_CHEQUE_NO VARCHAR(20);
+BEGIN
+    SELECT FIRST 1 CCT_TRAN_DATE, CCT_CHEQUE_NO
+      FROM VT_CW_TRANSACTION
+     WHERE CCT_ACCOUNT = :ACCOUNT_ID
+       AND CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL')
+     ORDER BY CCT_ACCOUNT DESC, CCT_ID DESC
+      INTO :LAST_ISSUED, :LAST_CHEQUE_NO;
+
+    UPDATE VT_CW_ACCOUNT
+       SET CCAC_LAST_ISSUED = :LAST_ISSUED,
+           CCAC_LAST_CHEQUE_NO = :LAST_CHEQUE_NO
+     WHERE CCAC_ID = :ACCOUNT_ID;
+END
+
+--@ version 21
+ALTER TRIGGER VT_CW_TRANSACTION_AI
+ACTIVE AFTER INSERT POSITION 0
+AS
+BEGIN
+    EXECUTE PROCEDURE VT_CW_TRANSACTION_POST NEW.CCT_ACCOUNT, NEW.CCT_CHEQUE_NO, NEW.CCT_AMOUNT,
+        NEW.CCT_VOIDED, NEW.CCT_CLEARING_DATE, 1;
+    IF (NEW.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL')) THEN
+        UPDATE VT_CW_ACCOUNT
+           SET CCAC_LAST_CHEQUE_NO = NEW.CCT_CHEQUE_NO,
+               CCAC_LAST_ISSUED = NEW.CCT_TRAN_DATE
+         WHERE CCAC_ID = NEW.CCT_ACCOUNT;
+END
+
+--@ version 21
+-- The old row leaves its account and the new one joins its own, whatever changed between them.
+ALTER TRIGGER VT_CW_TRANSACTION_AU
+ACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+    EXECUTE PROCEDURE VT_CW_TRANSACTION_POST OLD.CCT_ACCOUNT, OLD.CCT_CHEQUE_NO, OLD.CCT_AMOUNT,
+        OLD.CCT_VOIDED, OLD.CCT_CLEARING_DATE, -1;
+    EXECUTE PROCEDURE VT_CW_TRANSACTION_POST NEW.CCT_ACCOUNT, NEW.CCT_CHEQUE_NO, NEW.CCT_AMOUNT,
+        NEW.CCT_VOIDED, NEW.CCT_CLEARING_DATE, 1;
+    IF (NEW.CCT_CHEQUE_NO IS DISTINCT FROM OLD.CCT_CHEQUE_NO
+        OR NEW.CCT_ACCOUNT <> OLD.CCT_ACCOUNT
+        OR NEW.CCT_TRAN_DATE IS DISTINCT FROM OLD.CCT_TRAN_DATE) THEN
+    BEGIN
+        EXECUTE PROCEDURE VT_CW_ACCOUNT_LAST_CHEQUE OLD.CCT_ACCOUNT;
+        IF (NEW.CCT_ACCOUNT <> OLD.CCT_ACCOUNT) THEN
+            EXECUTE PROCEDURE VT_CW_ACCOUNT_LAST_CHEQUE NEW.CCT_ACCOUNT;
+    END
+END
+
+--@ version 21
+-- The last cheque is looked for again only when it is the row that goes: deleting an account's
+-- rows oldest first then looks once, not once a row.
+ALTER TRIGGER VT_CW_TRANSACTION_AD
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+    EXECUTE PROCEDURE VT_CW_TRANSACTION_POST OLD.CCT_ACCOUNT, OLD.CCT_CHEQUE_NO, OLD.CCT_AMOUNT,
+        OLD.CCT_VOIDED, OLD.CCT_CLEARING_DATE, -1;
+    IF (EXISTS (SELECT 1
+                  FROM VT_CW_ACCOUNT
+                 WHERE CCAC_ID = OLD.CCT_ACCOUNT
+                   AND CCAC_LAST_CHEQUE_NO = OLD.CCT_CHEQUE_NO)) THEN
+        EXECUTE PROCEDURE VT_CW_ACCOUNT_LAST_CHEQUE OLD.CCT_ACCOUNT;
+END
+
+--@ version 21
+CREATE EXCEPTION EXC_CW_TRANSACTION_EXPORTED 'EXC0003: The cheque has been reported for Positive Pay; its number, payee and amount cannot change.'
+
+--@ version 21
+-- The bank holds the number, payee and amount of an exported cheque; it may still be voided.
+CREATE TRIGGER VT_CW_TRANSACTION_EXPORTED_BU FOR VT_CW_TRANSACTION
+ACTIVE BEFORE UPDATE POSITION 1
+AS
+BEGIN
+    IF (OLD.CCT_PPS_EXPORTED IS NOT NULL
+        AND (NEW.CCT_ACCOUNT <> OLD.CCT_ACCOUNT
+             OR NEW.CCT_CHEQUE_NO COLLATE UTF8 IS DISTINCT FROM OLD.CCT_CHEQUE_NO COLLATE UTF8
+             OR NEW.CCT_PAYEE COLLATE UTF8 IS DISTINCT FROM OLD.CCT_PAYEE COLLATE UTF8
+             OR NEW.CCT_AMOUNT <> OLD.CCT_AMOUNT)) THEN
+        EXCEPTION EXC_CW_TRANSACTION_EXPORTED;
+END
+
+--@ version 21
+commit retain;
+
+--@ version 21
+-- The committed and cleared amounts as the rows give them now: a voided cheque counts nowhere,
+-- and the earlier triggers left them wrong after some deletes and after a row changed between a
+-- cheque and a deposit or withdrawal. Deposits and withdrawals stay as they are: they may hold an
+-- opening balance from before version 15 that no row gives. The last cheque, next, loses the
+-- blanks a delete padded it with.
+UPDATE VT_CW_ACCOUNT A
+   SET CCAC_COMMITTED_AMOUNT =
+             (SELECT COALESCE(SUM(T.CCT_AMOUNT), 0) FROM VT_CW_TRANSACTION T
+               WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_VOIDED = 'N'
+                 AND T.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL') AND T.CCT_CLEARING_DATE IS NULL),
+       CCAC_CLEARED_AMOUNT =
+             (SELECT COALESCE(SUM(T.CCT_AMOUNT), 0) FROM VT_CW_TRANSACTION T
+               WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_VOIDED = 'N'
+                 AND T.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL') AND T.CCT_CLEARING_DATE IS NOT NULL)
+
+--@ version 21
+EXECUTE BLOCK AS
+DECLARE VARIABLE ACCOUNT_ID DECIMAL(18);
+BEGIN
+    FOR SELECT CCAC_ID FROM VT_CW_ACCOUNT INTO :ACCOUNT_ID DO
+        EXECUTE PROCEDURE VT_CW_ACCOUNT_LAST_CHEQUE :ACCOUNT_ID;
+END
+
+--@ version 21
 commit retain;

@@ -6,13 +6,17 @@ firebird3.0-utils, firebird3.0-server-core and libfbclient2. Everything it creat
 one temporary folder (the engine's lock files included), removed at the end unless --keep.
 
 What it does:
-  * parses the catalogue and checks its shape (106 entries, versions, commit markers);
-  * for every n in 1..20 builds a fresh file up to version n, stores n as the file's version,
-    fills in a few rows, then upgrades it to 20 the way the program does; plus one run 0 -> 20;
+  * parses the catalogue and checks its shape (136 entries, versions, commit markers);
+  * for every n in 1..21 builds a fresh file up to version n, stores n as the file's version,
+    fills in a few rows, then upgrades it to 21 the way the program does; plus one run 0 -> 21;
   * compares every file's final schema with the expected tables and with each other, read
-    back from the engine's system tables, and checks the seed rows and the upgraded rows;
-  * exercises the account triggers (insert, the eight update cases, delete, duplicate cheque
-    numbers) on a new file, and the early triggers on a file at version 7.
+    back from the engine's system tables, and checks the seed rows and the upgraded rows (the
+    balances that the triggers before version 21 left wrong come out as the rows give them);
+  * exercises the register triggers on a new file (insert, update between every kind of row,
+    void, clearing, moves between accounts, delete, duplicate cheque numbers, the Positive Pay
+    lock), checking after every change that each account's balances and last cheque and each
+    cheque book's used leaves are what the rows give; the checks on the account codes and the
+    cheque books; and the early triggers on a file at version 7.
 
 One run spans one transaction with commit-retaining points, as in the program. The engine
 does not let a statement use a table created earlier in the same uncommitted transaction,
@@ -35,7 +39,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 MARKER = "commit retain;"
-LATEST = 20
+LATEST = 21
 LOADED_AT = "16/12/2025 10:57:00"  # stands in for the runner's bound :LOADED_AT value
 USER, PASSWORD = "SYSDBA", "masterkey"
 
@@ -43,8 +47,9 @@ USER, PASSWORD = "SYSDBA", "masterkey"
 EXPECTED_VERSIONS = (
     [1] * 8 + [2] * 15 + [3] + [4] * 2 + [5] * 7 + [6] + [7] * 14 + [8] * 7 + [9] * 3
     + [10] * 3 + [11] * 2 + [12] * 7 + [13] * 5 + [14] * 2 + [15] * 10 + [16] * 3
-    + [17] * 8 + [18] * 2 + [19] * 4 + [20] * 2
+    + [17] * 8 + [18] * 2 + [19] * 4 + [20] * 2 + [21] * 30
 )
+ENTRIES = len(EXPECTED_VERSIONS)
 
 # ---------------------------------------------------------------------------------------
 # Expected final schema: (column, domain or None, type, nullable, effective default or None)
@@ -97,6 +102,11 @@ EXPECTED_TABLES = {
         ("CCAC_SHIFT_AC_PAYEE", None, "integer", False, "0"),
         ("CCAC_PRINTER_WIDTH_EXT", None, "integer", True, None),
         ("CCAC_CHEQUE_VERSION", None, "smallint", True, "0"),
+        ("CCAC_IFSC", None, "varchar(11)", True, None),
+        ("CCAC_MICR", None, "varchar(9)", True, None),
+        ("CCAC_SHORT_AC_NO", None, "varchar(6)", True, None),
+        ("CCAC_TRAN_CODE", None, "varchar(2)", True, None),
+        ("CCAC_PPS_THRESHOLD", *CUR, False, "50000"),
     ],
     "VT_CW_TRANSACTION": [
         ("CCT_ID", *AUTO, False, None),
@@ -117,6 +127,16 @@ EXPECTED_TABLES = {
         ("CCT_WORDING", "VT_MEMO_REF", "blob sub_type 1 segment size 512", True, None),
         ("CCT_LANGUAGE", None, "smallint", False, "0"),
         ("CCT_WORDING_DIRECTION", None, "smallint", False, "0"),
+        ("CCT_PRINT_COUNT", None, "smallint", False, "0"),
+        ("CCT_PPS_EXPORTED", "VT_TRAN_DATETIME_REF", "timestamp", True, None),
+    ],
+    "VT_CW_CHEQUE_BOOK": [
+        ("CCB_ID", *AUTO, False, None),
+        ("CCB_ACCOUNT", *AUTO, False, None),
+        ("CCB_FIRST_LEAF", None, "varchar(6)", False, None),
+        ("CCB_LAST_LEAF", None, "varchar(6)", False, None),
+        ("CCB_RECEIVED", "VT_TRAN_DATE", "date", False, "CURRENT_DATE"),
+        ("CCB_USED_LEAVES", None, "integer", False, "0"),
     ],
 }
 
@@ -148,13 +168,38 @@ EXPECTED_CONSTRAINTS = {
     ("VT_CW_TRANSACTION", "UK_CCT_CCT_ID", "UNIQUE", ("CCT_ID",), None),
     ("VT_CW_TRANSACTION", "FK_CCT_CCAC_ID", "FOREIGN KEY", ("CCT_ACCOUNT",),
      ("UK_CCAC_CCAC_ID", "CASCADE")),
+    ("VT_CW_ACCOUNT", "CK_CCAC_IFSC", "CHECK", (), None),
+    ("VT_CW_ACCOUNT", "CK_CCAC_MICR", "CHECK", (), None),
+    ("VT_CW_ACCOUNT", "CK_CCAC_SHORT_AC_NO", "CHECK", (), None),
+    ("VT_CW_ACCOUNT", "CK_CCAC_TRAN_CODE", "CHECK", (), None),
+    ("VT_CW_ACCOUNT", "CK_CCAC_PPS_THRESHOLD", "CHECK", (), None),
+    ("VT_CW_TRANSACTION", "CK_CCT_PRINT_COUNT", "CHECK", (), None),
+    ("VT_CW_CHEQUE_BOOK", "PK_VT_CW_CHEQUE_BOOK", "PRIMARY KEY", ("CCB_ACCOUNT", "CCB_FIRST_LEAF"), None),
+    ("VT_CW_CHEQUE_BOOK", "UK_CCB_CCB_ID", "UNIQUE", ("CCB_ID",), None),
+    ("VT_CW_CHEQUE_BOOK", "FK_CCB_CCAC_ID", "FOREIGN KEY", ("CCB_ACCOUNT",),
+     ("UK_CCAC_CCAC_ID", "CASCADE")),
+    ("VT_CW_CHEQUE_BOOK", "CK_CCB_LEAVES", "CHECK", (), None),
+}
+
+# Indices beyond those of the constraints: (table, unique, descending, columns or expression)
+EXPECTED_INDICES = {
+    "IX_CCT_ACCOUNT_CHEQUE_NO": ("VT_CW_TRANSACTION", False, False, ("CCT_ACCOUNT", "CCT_CHEQUE_NO")),
+    "UX_CCT_ACCOUNT_CHEQUE_NO": ("VT_CW_TRANSACTION", True, False,
+                                 "(IIF(CCT_CHEQUE_NO IN ('DEPOSIT', 'WITHDRAWAL'), NULL,"
+                                 " CCT_ACCOUNT || '/' || UPPER(CCT_CHEQUE_NO)))"),
+    "IX_CCT_ACCOUNT_ID": ("VT_CW_TRANSACTION", False, True, ("CCT_ACCOUNT", "CCT_ID")),
+    "IX_CCB_ACCOUNT_FIRST_LEAF": ("VT_CW_CHEQUE_BOOK", False, True, ("CCB_ACCOUNT", "CCB_FIRST_LEAF")),
+    "IX_CCB_ACCOUNT_ROOM": ("VT_CW_CHEQUE_BOOK", False, False,
+                            "(IIF(CCB_USED_LEAVES <= CAST(CCB_LAST_LEAF AS INTEGER) -"
+                            " CAST(CCB_FIRST_LEAF AS INTEGER), CCB_ACCOUNT, NULL))"),
 }
 
 GENERATORS = ["VT_CW_SYSTEM_GEN", "VT_CW_PAYEE_GEN", "VT_CW_ADDRESS_GEN",
-              "VT_CW_ENVELOPE_GEN", "VT_CW_ACCOUNT_GEN", "VT_CW_TRANSACTION_GEN"]
+              "VT_CW_ENVELOPE_GEN", "VT_CW_ACCOUNT_GEN", "VT_CW_TRANSACTION_GEN",
+              "VT_CW_CHEQUE_BOOK_GEN"]
 
 # trigger: (table, type code, position); 1 before insert, 2 after insert, 3 before update,
-# 4 after update, 6 after delete
+# 4 after update, 6 after delete, 17 before insert or update
 EXPECTED_TRIGGERS = {
     "VT_CW_SYSTEM_BI": ("VT_CW_SYSTEM", 1, 0),
     "VT_CW_PAYEE_BI": ("VT_CW_PAYEE", 1, 0),
@@ -167,13 +212,24 @@ EXPECTED_TRIGGERS = {
     "VT_CW_TRANSACTION_AI": ("VT_CW_TRANSACTION", 2, 0),
     "VT_CW_TRANSACTION_AU": ("VT_CW_TRANSACTION", 4, 0),
     "VT_CW_TRANSACTION_AD": ("VT_CW_TRANSACTION", 6, 0),
+    "VT_CW_TRANSACTION_EXPORTED_BU": ("VT_CW_TRANSACTION", 3, 1),
+    "VT_CW_CHEQUE_BOOK_BI": ("VT_CW_CHEQUE_BOOK", 1, 0),
+    "VT_CW_CHEQUE_BOOK_BIU": ("VT_CW_CHEQUE_BOOK", 17, 1),
 }
 
-EXPECTED_EXCEPTIONS = {"EXC_CW_TRANSACTION_UK": "EXC0001: Cheque No has already existed."}
+EXPECTED_EXCEPTIONS = {
+    "EXC_CW_TRANSACTION_UK": "EXC0001: Cheque No has already existed.",
+    "EXC_CW_CHEQUE_BOOK_OVERLAP":
+        "EXC0002: The leaves of the cheque book overlap another book of the account.",
+    "EXC_CW_TRANSACTION_EXPORTED": "EXC0003: The cheque has been reported for Positive Pay;"
+                                   " its number, payee and amount cannot change.",
+}
+
+EXPECTED_PROCEDURES = ["VT_CW_ACCOUNT_LAST_CHEQUE", "VT_CW_TRANSACTION_POST"]
 
 # key: (value, version that inserts it); in insert order, so a new file's CCS_ID is 1, 2, ...
 SEED_SYSTEM = [
-    (1, "20", 1), (10001, "1", 2), (10002, "0", 3), (10003, "0", 4), (10004, "0", 4),
+    (1, "21", 1), (10001, "1", 2), (10002, "0", 3), (10003, "0", 4), (10004, "0", 4),
     (90001, LOADED_AT, 5), (10005, "**", 5), (10006, "**", 5), (10007, "**", 5),
     (10008, "**", 5), (10009, "**", 5), (10010, "**", 5), (10011, "0", 6),
     (10012, "0", 12), (10013, "Arial", 12), (10014, "0", 12), (10015, "0", 12),
@@ -249,9 +305,9 @@ def parse_catalogue(path):
 
 def check_shape(entries):
     print(f"Catalogue: {len(entries)} entries")
-    check(len(entries) == 106, f"106 entries expected, found {len(entries)}")
+    check(len(entries) == ENTRIES, f"{ENTRIES} entries expected, found {len(entries)}")
     versions = [e.version for e in entries]
-    check(versions == EXPECTED_VERSIONS[: len(versions)] and len(versions) == 106,
+    check(versions == EXPECTED_VERSIONS[: len(versions)] and len(versions) == ENTRIES,
           "entry versions differ from the expected sequence")
     check(versions == sorted(versions), "versions are not in ascending order")
     for e in entries:
@@ -415,7 +471,9 @@ SCHEMA_QUERIES = {
         JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME
         WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 3""",
     "indices": """SELECT TRIM(RDB$INDEX_NAME) AS IDX, TRIM(RDB$RELATION_NAME) AS TBL,
-        COALESCE(RDB$UNIQUE_FLAG, 0) AS UNIQ, COALESCE(RDB$INDEX_INACTIVE, 0) AS INACTIVE
+        COALESCE(RDB$UNIQUE_FLAG, 0) AS UNIQ, COALESCE(RDB$INDEX_INACTIVE, 0) AS INACTIVE,
+        COALESCE(RDB$INDEX_TYPE, 0) AS DESCENDING,
+        CAST(RDB$EXPRESSION_SOURCE AS VARCHAR(300)) AS EXPR
         FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1""",
     "generators": """SELECT TRIM(RDB$GENERATOR_NAME) AS NAME, RDB$INITIAL_VALUE AS INITIAL,
         RDB$GENERATOR_INCREMENT AS STEP FROM RDB$GENERATORS
@@ -428,7 +486,7 @@ SCHEMA_QUERIES = {
     "exceptions": """SELECT TRIM(RDB$EXCEPTION_NAME) AS NAME, RDB$MESSAGE AS MSG
         FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1""",
     "procedures": """SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES
-        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0""",
+        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1""",
 }
 
 
@@ -480,8 +538,15 @@ def check_schema(s, label):
     check(got == EXPECTED_CONSTRAINTS,
           f"{label}: constraints differ: missing {EXPECTED_CONSTRAINTS - got}, extra {got - EXPECTED_CONSTRAINTS}")
     idx = {r["IDX"] for r in s.get("indices", [])}
-    cidx = {r["IDX"] for r in s.get("constraints", [])}
-    check(idx == cidx, f"{label}: indices {sorted(idx)} differ from constraint indices {sorted(cidx)}")
+    cidx = {r["IDX"] for r in s.get("constraints", []) if r["IDX"]}
+    check(idx == cidx | set(EXPECTED_INDICES),
+          f"{label}: indices {sorted(idx)} differ from constraint indices {sorted(cidx)} and"
+          f" {sorted(EXPECTED_INDICES)}")
+    for r in s.get("indices", []):
+        if r["IDX"] in EXPECTED_INDICES:
+            got = (r["TBL"], r["UNIQ"] == "1", r["DESCENDING"] == "1",
+                   " ".join(r["EXPR"].split()) if r["EXPR"] else tuple(segs.get(r["IDX"], [])))
+            check(got == EXPECTED_INDICES[r["IDX"]], f"{label}: index {r['IDX']} is {got}")
     check(all(r["INACTIVE"] == "0" for r in s.get("indices", [])), f"{label}: an inactive index")
     gens = {r["NAME"]: (r["INITIAL"], r["STEP"]) for r in s.get("generators", [])}
     check(gens == {g: ("0", "1") for g in GENERATORS}, f"{label}: generators {gens}")
@@ -490,7 +555,8 @@ def check_schema(s, label):
     check(all(r["INACTIVE"] == "0" for r in s.get("triggers", [])), f"{label}: an inactive trigger")
     exc = {r["NAME"]: r["MSG"] for r in s.get("exceptions", [])}
     check(exc == EXPECTED_EXCEPTIONS, f"{label}: exceptions {exc}")
-    check(not s.get("procedures"), f"{label}: unexpected procedures")
+    procs = [r["NAME"] for r in s.get("procedures", [])]
+    check(procs == EXPECTED_PROCEDURES, f"{label}: procedures {procs}")
 
 
 def print_schema(s):
@@ -508,16 +574,22 @@ def print_schema(s):
         segs.setdefault(r["IDX"], []).append(r["FLD"])
     for r in s["constraints"]:
         extra = f" -> {r['UQ']} on delete {r['DRULE']}" if r["UQ"] else ""
-        print(f"    {r['CTYPE']:<11} {r['CNAME']:<20} {r['TBL']}({', '.join(segs[r['IDX']])}){extra}")
+        print(f"    {r['CTYPE']:<11} {r['CNAME']:<20} {r['TBL']}({', '.join(segs.get(r['IDX'], []))}){extra}")
+    for r in s["indices"]:
+        if r["IDX"] in EXPECTED_INDICES:
+            kind = ("unique " if r["UNIQ"] == "1" else "") + ("descending " if r["DESCENDING"] == "1" else "")
+            what = " ".join(r["EXPR"].split()) if r["EXPR"] else "(" + ", ".join(segs[r["IDX"]]) + ")"
+            print(f"    {kind}index {r['IDX']} {r['TBL']} {what}")
     print("    generators: " + ", ".join(f"{r['NAME']} start {r['INITIAL']} step {r['STEP']}"
                                           for r in s["generators"]))
     kinds = {1: "before insert", 2: "after insert", 3: "before update", 4: "after update",
-             6: "after delete"}
+             6: "after delete", 17: "before insert or update"}
     for r in s["triggers"]:
         print(f"    trigger {r['NAME']:<24} {r['TBL']} {kinds.get(int(r['TTYPE']))}"
               f" position {r['POS']} {'active' if r['INACTIVE'] == '0' else 'inactive'}")
     for r in s["exceptions"]:
         print(f"    exception {r['NAME']}: {r['MSG']}")
+    print("    procedures: " + ", ".join(r["NAME"] for r in s["procedures"]))
 
 
 # ---------------------------------------------------------------------------------------
@@ -545,7 +617,8 @@ def check_seed(engine, db, label, upgraded_from=None):
         g = rows["gens"][0]
         check(g == {"VT_CW_SYSTEM_GEN": str(len(SEED_SYSTEM)), "VT_CW_PAYEE_GEN": "0",
                     "VT_CW_ADDRESS_GEN": "0", "VT_CW_ENVELOPE_GEN": "6",
-                    "VT_CW_ACCOUNT_GEN": "0", "VT_CW_TRANSACTION_GEN": "0"},
+                    "VT_CW_ACCOUNT_GEN": "0", "VT_CW_TRANSACTION_GEN": "0",
+                    "VT_CW_CHEQUE_BOOK_GEN": "0"},
               f"{label}: generator values {g}")
     env = [(int(r["ID"]), r["NAME"], int(r["W"]), int(r["H"]), r["L"]) for r in rows["envelopes"]]
     if upgraded_from is None:
@@ -580,6 +653,15 @@ def seed_rows(n):
                      f" CCT_CHEQUE_NO, CCT_AC_PAYEE_ONLY, CCT_TRAN_DATE{cross}) VALUES"
                      f" (1, '{PAYEE_100}', {amount}, '{no}', '{only}',"
                      f" TIMESTAMP '2024-03-0{no[-1]} 09:30:00'{cv})")
+    if n >= 15:
+        # What the triggers before version 21 got wrong: a cheque that cleared before it was
+        # deleted left its amount committed and took it off the cleared amount; a voided one
+        # counts as committed.
+        s += ["INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_AMOUNT, CCT_CHEQUE_NO,"
+              " CCT_CLEARING_DATE) VALUES (1, 70, '000003', DATE '2024-03-05')",
+              "DELETE FROM VT_CW_TRANSACTION WHERE CCT_CHEQUE_NO = '000003'",
+              "INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_AMOUNT, CCT_CHEQUE_NO, CCT_VOIDED,"
+              " CCT_TRAN_DATE) VALUES (1, 40, '000004', 'Y', TIMESTAMP '2024-03-04 09:30:00')"]
     if 7 <= n < 15:
         # the early triggers: committed amount follows insert, update and delete
         s += ["INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_AMOUNT, CCT_CHEQUE_NO)"
@@ -607,9 +689,11 @@ def check_upgraded_rows(engine, db, n):
         q["acc"] = ("SELECT CCAC_DEPOSIT AS D, CCAC_WITHDRAWAL AS W, CCAC_COMMITTED_AMOUNT AS C,"
                     " CCAC_CLEARED_AMOUNT AS CL, '[' || CCAC_LAST_CHEQUE_NO || ']' AS LAST,"
                     " CCAC_LAST_ISSUED AS ISSUED, CCAC_SHIFT_AC_PAYEE AS SHIFT,"
-                    " CCAC_CHEQUE_VERSION AS CV, CCAC_CURRENCY AS CUR FROM VT_CW_ACCOUNT")
+                    " CCAC_CHEQUE_VERSION AS CV, CCAC_CURRENCY AS CUR, CCAC_IFSC AS IFSC,"
+                    " CCAC_PPS_THRESHOLD AS PPS FROM VT_CW_ACCOUNT")
         q["tran"] = ("SELECT CCT_CHEQUE_NO AS CNO, CCT_CROSSING_OPTION AS X, CCT_LANGUAGE AS LANG,"
-                     " CCT_WORDING_DIRECTION AS DIR, CCT_PAYEE AS PAYEE FROM VT_CW_TRANSACTION"
+                     " CCT_WORDING_DIRECTION AS DIR, CCT_PAYEE AS PAYEE, CCT_PRINT_COUNT AS PRINTED,"
+                     " CCT_PPS_EXPORTED AS PPS FROM VT_CW_TRANSACTION WHERE CCT_VOIDED = 'N'"
                      " ORDER BY CCT_ID")
     r = engine.query(db, q)
     check([x["NAME"] for x in r["payees"]] == [PAYEE_MIXED, PAYEE_100],
@@ -618,14 +702,17 @@ def check_upgraded_rows(engine, db, n):
         check(r["addr"] == [{"ID": "1", "NAME": "Head office", "MEMO": None}],
               f"from {n}: addresses {r['addr']}")
     if n >= 7:
-        last = "[000002" + (" " * 14 if n < 15 else "") + "]"
+        # the last cheque loses the blanks an early delete padded it with; a voided cheque and
+        # one that cleared before it was deleted no longer count
+        last, issued = ("000004", "2024-03-04 09:30:00.0000") if n >= 15 else \
+            ("000002", "2024-03-02 09:30:00.0000")
         want = {"D": "1000.0000", "W": "25.0000", "C": "150.0000", "CL": "0.0000",
-                "LAST": last, "ISSUED": "2024-03-02 09:30:00.0000", "SHIFT": "0", "CV": "0",
-                "CUR": None}
+                "LAST": f"[{last}]", "ISSUED": issued, "SHIFT": "0", "CV": "0",
+                "CUR": None, "IFSC": None, "PPS": "50000.0000"}
         check(r["acc"] == [want], f"from {n}: account {r['acc']}")
         x1 = 4 if n < 16 and n < 10 else 3 if n < 16 else 2
-        want_t = [{"CNO": "000001", "X": str(x1), "LANG": "0", "DIR": "0", "PAYEE": PAYEE_100},
-                  {"CNO": "000002", "X": "0", "LANG": "0", "DIR": "0", "PAYEE": PAYEE_100}]
+        kept = {"LANG": "0", "DIR": "0", "PAYEE": PAYEE_100, "PRINTED": "0", "PPS": None}
+        want_t = [{"CNO": "000001", "X": str(x1), **kept}, {"CNO": "000002", "X": "0", **kept}]
         check(r["tran"] == want_t, f"from {n}: transactions {r['tran']}")
     return r
 
@@ -638,11 +725,12 @@ ACC = ("SELECT CCAC_DEPOSIT AS D, CCAC_WITHDRAWAL AS W, CCAC_COMMITTED_AMOUNT AS
        " CCAC_LAST_ISSUED AS ISSUED FROM VT_CW_ACCOUNT WHERE CCAC_ID = 1")
 
 
-def tx(no, amount, day, account=1, cid=None):
+def tx(no, amount, day, account=1, cid=None, cleared=None):
     idcol, idval = (", CCT_ID", f", {cid}") if cid is not None else ("", "")
+    clcol, clval = (", CCT_CLEARING_DATE", f", DATE '{cleared}'") if cleared else ("", "")
     return ("INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_AMOUNT, CCT_CHEQUE_NO,"
-            f" CCT_TRAN_DATE{idcol}) VALUES ({account}, {amount}, '{no}',"
-            f" TIMESTAMP '2024-01-{day:02d} 10:00:00'{idval})")
+            f" CCT_TRAN_DATE{idcol}{clcol}) VALUES ({account}, {amount}, '{no}',"
+            f" TIMESTAMP '2024-01-{day:02d} 10:00:00'{idval}{clval})")
 
 
 def row(day):
@@ -659,11 +747,47 @@ def dele(*days):
     return "DELETE FROM VT_CW_TRANSACTION WHERE " + " OR ".join(f"({row(d)})" for d in days)
 
 
+BOOK = ("INSERT INTO VT_CW_CHEQUE_BOOK (CCB_ACCOUNT, CCB_FIRST_LEAF, CCB_LAST_LEAF)"
+        " VALUES (2, '{}', '{}')")
+ACCOUNT_CODE = "UPDATE VT_CW_ACCOUNT SET {} = '{}' WHERE CCAC_ID = 1"
+
+RAISED = ["EXC_CW_TRANSACTION_UK", "EXC_CW_TRANSACTION_EXPORTED", "EXC_CW_CHEQUE_BOOK_OVERLAP"]
+
+
 def caught(stmt):
-    """An execute block that reports whether the statement raised EXC_CW_TRANSACTION_UK."""
+    """An execute block that reports which of the exceptions RAISED the statement raised, or
+    whether a check constraint refused it."""
+    whens = "".join(f" WHEN EXCEPTION {e} DO RAISED = '{e}';" for e in RAISED)
     return ("EXECUTE BLOCK RETURNS (RAISED VARCHAR(30)) AS BEGIN RAISED = 'no';"
-            f" BEGIN {stmt}; WHEN EXCEPTION EXC_CW_TRANSACTION_UK DO RAISED ="
-            " 'EXC_CW_TRANSACTION_UK'; END SUSPEND; END")
+            f" BEGIN {stmt};{whens} WHEN GDSCODE check_constraint DO RAISED = 'check';"
+            " END SUSPEND; END")
+
+
+# Accounts whose balances or last cheque differ from what their rows give, and books whose count
+# of used leaves does. Deposits and withdrawals are compared beyond the account's opening
+# amounts (zero in the exercise).
+INVARIANT = """SELECT 'account ' || A.CCAC_ID AS BAD FROM VT_CW_ACCOUNT A WHERE
+    A.CCAC_DEPOSIT <> (SELECT COALESCE(SUM(T.CCT_AMOUNT), 0) FROM VT_CW_TRANSACTION T
+        WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_VOIDED = 'N' AND T.CCT_CHEQUE_NO = 'DEPOSIT')
+ OR A.CCAC_WITHDRAWAL <> (SELECT COALESCE(SUM(T.CCT_AMOUNT), 0) FROM VT_CW_TRANSACTION T
+        WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_VOIDED = 'N' AND T.CCT_CHEQUE_NO = 'WITHDRAWAL')
+ OR A.CCAC_COMMITTED_AMOUNT <> (SELECT COALESCE(SUM(T.CCT_AMOUNT), 0) FROM VT_CW_TRANSACTION T
+        WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_VOIDED = 'N'
+          AND T.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL') AND T.CCT_CLEARING_DATE IS NULL)
+ OR A.CCAC_CLEARED_AMOUNT <> (SELECT COALESCE(SUM(T.CCT_AMOUNT), 0) FROM VT_CW_TRANSACTION T
+        WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_VOIDED = 'N'
+          AND T.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL') AND T.CCT_CLEARING_DATE IS NOT NULL)
+ OR A.CCAC_LAST_CHEQUE_NO IS DISTINCT FROM (SELECT FIRST 1 T.CCT_CHEQUE_NO FROM VT_CW_TRANSACTION T
+        WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL')
+        ORDER BY T.CCT_ID DESC)
+ OR A.CCAC_LAST_ISSUED IS DISTINCT FROM (SELECT FIRST 1 T.CCT_TRAN_DATE FROM VT_CW_TRANSACTION T
+        WHERE T.CCT_ACCOUNT = A.CCAC_ID AND T.CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL')
+        ORDER BY T.CCT_ID DESC)
+UNION ALL
+SELECT 'book ' || B.CCB_ID FROM VT_CW_CHEQUE_BOOK B WHERE B.CCB_USED_LEAVES <> (SELECT COUNT(*)
+    FROM VT_CW_TRANSACTION T WHERE T.CCT_ACCOUNT = B.CCB_ACCOUNT
+     AND T.CCT_CHEQUE_NO BETWEEN B.CCB_FIRST_LEAF AND B.CCB_LAST_LEAF
+     AND T.CCT_CHEQUE_NO COLLATE UTF8 SIMILAR TO '[0-9]{6}')"""
 
 
 def a(d, w, c, cl, last, day):
@@ -673,12 +797,9 @@ def a(d, w, c, cl, last, day):
             "LAST": lv, "ISSUED": at}
 
 
-def pad(s):
-    return s.ljust(20)  # CHAR(20) on the way through the delete trigger
-
-
-# (label, kind, statement(s), expected): kind 'dml' checks account 1 afterwards, 'raise'
-# checks whether EXC_CW_TRANSACTION_UK was raised, 'query' checks the rows of a select.
+# (label, kind, statement(s), expected): kind 'dml' checks account 1 afterwards and every
+# account against its rows, 'raise' checks which exception was raised, 'query' checks the rows
+# of a select.
 EXERCISE = [
     ("insert DEPOSIT 1000 with CCT_ID 0", "dml", [tx("DEPOSIT", 1000, 1, cid=0)], a(1000, 0, 0, 0, None, None)),
     ("the ID trigger replaced 0", "query", "SELECT CCT_ID AS ID FROM VT_CW_TRANSACTION", [{"ID": "1"}]),
@@ -705,17 +826,68 @@ EXERCISE = [
     ("delete DEPOSIT 1200", "dml", [dele(1)], a(400, 600, 120, 80, "000102", 6)),
     ("delete WITHDRAWAL 250", "dml", [dele(3)], a(400, 350, 120, 80, "000102", 6)),
     ("insert DEPOSIT 10", "dml", [tx("DEPOSIT", 10, 9)], a(410, 350, 120, 80, "000102", 6)),
-    ("delete cleared 000102: last = newest row left, the DEPOSIT", "dml", [dele(6)], a(410, 350, 120, 0, pad("DEPOSIT"), 9)),
-    ("delete DEPOSIT 10: last untouched", "dml", [dele(9)], a(400, 350, 120, 0, pad("DEPOSIT"), 9)),
+    ("delete cleared 000102: last = the newest cheque left, not the newer DEPOSIT", "dml", [dele(6)], a(410, 350, 120, 0, "000101", 5)),
+    ("delete DEPOSIT 10: last untouched", "dml", [dele(9)], a(400, 350, 120, 0, "000101", 5)),
+    ("insert cheque 000103 already cleared, 70", "dml", [tx("000103", 70, 10, cleared="2024-02-03")], a(400, 350, 120, 70, "000103", 10)),
+    ("delete it: the balances as they were", "dml", [dele(10)], a(400, 350, 120, 0, "000101", 5)),
     ("insert cheque 000103, 5", "dml", [tx("000103", 5, 11)], a(400, 350, 125, 0, "000103", 11)),
-    ("delete uncleared 000103: last = 000101", "dml", [dele(11)], a(400, 350, 120, 0, pad("000101"), 5)),
-    ("delete uncleared 000101: last = the DEPOSIT of day 4", "dml", [dele(5)], a(400, 350, 0, 0, pad("DEPOSIT"), 4)),
-    ("delete the WITHDRAWAL 350 and the DEPOSIT 400", "dml", [dele(2, 4)], a(0, 0, 0, 0, pad("DEPOSIT"), 4)),
-    ("insert and delete cheque 000104: no row left", "dml", [tx("000104", 9, 12), dele(12)], a(0, 0, 0, 0, None, None)),
-    ("rows left", "query", "SELECT CCT_ACCOUNT AS ACC, CCT_CHEQUE_NO AS CNO FROM VT_CW_TRANSACTION",
-     [{"ACC": "2", "CNO": "000101"}]),
-    ("delete account 2: its row goes by cascade", "query",
-     "DELETE FROM VT_CW_ACCOUNT WHERE CCAC_ID = 2^\nSELECT COUNT(*) AS N FROM VT_CW_TRANSACTION", [{"N": "0"}]),
+    ("cheque 000103 -> DEPOSIT: its amount moves, the last cheque goes back", "dml", [upd(11, "CCT_CHEQUE_NO = 'DEPOSIT'")], a(405, 350, 120, 0, "000101", 5)),
+    ("DEPOSIT -> cheque 000104 cleared", "dml", [upd(11, "CCT_CHEQUE_NO = '000104', CCT_CLEARING_DATE = DATE '2024-02-04'")], a(400, 350, 120, 5, "000104", 11)),
+    ("cheque 000104 cleared -> WITHDRAWAL", "dml", [upd(11, "CCT_CHEQUE_NO = 'WITHDRAWAL'")], a(400, 355, 120, 0, "000101", 5)),
+    ("WITHDRAWAL -> cheque 000103 uncleared", "dml", [upd(11, "CCT_CHEQUE_NO = '000103', CCT_CLEARING_DATE = NULL")], a(400, 350, 125, 0, "000103", 11)),
+    ("void 000103: it counts nowhere and stays the last cheque", "dml", [upd(11, "CCT_VOIDED = 'Y'")], a(400, 350, 120, 0, "000103", 11)),
+    ("a voided cheque's amount changes: nothing counts", "dml", [upd(11, "CCT_AMOUNT = 6")], a(400, 350, 120, 0, "000103", 11)),
+    ("undo the void", "dml", [upd(11, "CCT_VOIDED = 'N'")], a(400, 350, 126, 0, "000103", 11)),
+    ("a voided cheque cleared, then deleted", "dml", [upd(11, "CCT_VOIDED = 'Y', CCT_CLEARING_DATE = DATE '2024-02-05'"), dele(11)], a(400, 350, 120, 0, "000101", 5)),
+    ("insert cheque 000105, 9, and move it to account 2", "dml", [tx("000105", 9, 12), upd(12, "CCT_ACCOUNT = 2")], a(400, 350, 120, 0, "000101", 5)),
+    ("export 000101 for Positive Pay", "dml", [upd(5, "CCT_PPS_EXPORTED = TIMESTAMP '2024-01-05 18:00:00'")], a(400, 350, 120, 0, "000101", 5)),
+    ("an exported cheque's amount cannot change", "raise", upd(5, "CCT_AMOUNT = 121"), "EXC_CW_TRANSACTION_EXPORTED"),
+    ("nor its payee", "raise", upd(5, "CCT_PAYEE = 'Someone else'"), "EXC_CW_TRANSACTION_EXPORTED"),
+    ("nor its number", "raise", upd(5, "CCT_CHEQUE_NO = '000199'"), "EXC_CW_TRANSACTION_EXPORTED"),
+    ("but it can be voided", "dml", [upd(5, "CCT_VOIDED = 'Y'")], a(400, 350, 0, 0, "000101", 5)),
+    ("and cleared", "raise", upd(5, "CCT_VOIDED = 'N', CCT_CLEARING_DATE = DATE '2024-02-06'"), "no"),
+    ("after the clearing", "dml", [], a(400, 350, 0, 120, "000101", 5)),
+    ("delete cleared 000101: no cheque left", "dml", [dele(5)], a(400, 350, 0, 0, None, None)),
+    ("delete the WITHDRAWAL 350 and the DEPOSIT 400", "dml", [dele(2, 4)], a(0, 0, 0, 0, None, None)),
+    ("insert and delete cheque 000104: no row left", "dml", [tx("000104", 9, 13), dele(13)], a(0, 0, 0, 0, None, None)),
+    ("rows left", "query", "SELECT CCT_ACCOUNT AS ACC, CCT_CHEQUE_NO AS CNO FROM VT_CW_TRANSACTION ORDER BY CCT_ID",
+     [{"ACC": "2", "CNO": "000101"}, {"ACC": "2", "CNO": "000105"}]),
+    ("account 2's balances and last cheque", "query", "SELECT CCAC_COMMITTED_AMOUNT AS C, CCAC_LAST_CHEQUE_NO AS LAST"
+     " FROM VT_CW_ACCOUNT WHERE CCAC_ID = 2", [{"C": "109.0000", "LAST": "000105"}]),
+    ("cheque numbers are unique in any letter case", "raise", tx("a7", 1, 14) + "; " + tx("A7", 1, 15), "EXC_CW_TRANSACTION_UK"),
+    ("a book of leaves 000101 to 000150", "raise", BOOK.format("000101", "000150"), "no"),
+    ("a book that overlaps it", "raise", BOOK.format("000150", "000199"), "EXC_CW_CHEQUE_BOOK_OVERLAP"),
+    ("the book after it", "raise", BOOK.format("000151", "000200"), "no"),
+    ("the leaves the books count as used", "query", "SELECT CCB_ACCOUNT AS ACC, CCB_FIRST_LEAF AS F,"
+     " CCB_USED_LEAVES AS USED FROM VT_CW_CHEQUE_BOOK ORDER BY CCB_ACCOUNT, CCB_FIRST_LEAF",
+     [{"ACC": "1", "F": "000101", "USED": "0"}, {"ACC": "2", "F": "000101", "USED": "2"},
+      {"ACC": "2", "F": "000151", "USED": "0"}]),
+    ("the first book grown onto the second", "raise",
+     "UPDATE VT_CW_CHEQUE_BOOK SET CCB_LAST_LEAF = '000151' WHERE CCB_FIRST_LEAF = '000101'",
+     "EXC_CW_CHEQUE_BOOK_OVERLAP"),
+    ("a book that ends before it starts", "raise", BOOK.format("000300", "000299"), "check"),
+    ("a leaf of five digits", "raise", BOOK.format("00301", "000399"), "check"),
+    ("a leaf of other digits", "raise", BOOK.format("\u0660\u0660\u0660\u0663\u0660\u0661", "000399"), "check"),
+    ("an IFSC in lower case", "raise", ACCOUNT_CODE.format("CCAC_IFSC", "sbin0001234"), "check"),
+    ("an IFSC without its zero", "raise", ACCOUNT_CODE.format("CCAC_IFSC", "SBIN1001234"), "check"),
+    ("a MICR code of other digits", "raise", ACCOUNT_CODE.format("CCAC_MICR", "\u0661" * 9), "check"),
+    ("a short account number of five digits", "raise", ACCOUNT_CODE.format("CCAC_SHORT_AC_NO", "12345"), "check"),
+    ("a transaction code with a letter", "raise", ACCOUNT_CODE.format("CCAC_TRAN_CODE", "1O"), "check"),
+    ("a negative Positive Pay threshold", "raise",
+     "UPDATE VT_CW_ACCOUNT SET CCAC_PPS_THRESHOLD = -1 WHERE CCAC_ID = 1", "check"),
+    ("a negative print count", "raise", "UPDATE VT_CW_TRANSACTION SET CCT_PRINT_COUNT = -1", "check"),
+    ("codes of the right form", "query",
+     "UPDATE VT_CW_ACCOUNT SET CCAC_IFSC = 'SBIN0001234', CCAC_MICR = '400002005',"
+     " CCAC_SHORT_AC_NO = '012345', CCAC_TRAN_CODE = '10' WHERE CCAC_ID = 1^\n"
+     "SELECT CCAC_IFSC AS IFSC, CCAC_MICR AS MICR, CCAC_SHORT_AC_NO AS SHORT_NO,"
+     " CCAC_TRAN_CODE AS CODE, CCAC_PPS_THRESHOLD AS PPS FROM VT_CW_ACCOUNT WHERE CCAC_ID = 1",
+     [{"IFSC": "SBIN0001234", "MICR": "400002005", "SHORT_NO": "012345", "CODE": "10",
+       "PPS": "50000.0000"}]),
+    ("delete account 2: its rows and books go by cascade", "query",
+     "DELETE FROM VT_CW_ACCOUNT WHERE CCAC_ID = 2^\nSELECT (SELECT COUNT(*) FROM VT_CW_TRANSACTION"
+     " WHERE CCT_ACCOUNT = 2) AS N, (SELECT COUNT(*) FROM VT_CW_CHEQUE_BOOK WHERE CCB_ACCOUNT = 2) AS B"
+     " FROM RDB$DATABASE",
+     [{"N": "0", "B": "0"}]),
 ]
 
 
@@ -726,6 +898,7 @@ def exercise_triggers(engine, db):
     parts = [engine.connect(db), "SET BAIL ON;\nSET LIST ON;\nSET TERM ^ ;\n",
              setup.format("1234567890", "Current") + "^\n",
              setup.format("9876543210", "Other") + "^\n",
+             BOOK.replace("(2,", "(1,").format("000101", "000110") + "^\n",
              "SELECT 'accounts' AS Q__MARK FROM RDB$DATABASE^\n"
              "SELECT CCAC_ID AS ID, CCAC_DEPOSIT AS D, CCAC_WITHDRAWAL AS W,"
              " CCAC_COMMITTED_AMOUNT AS C, CCAC_CLEARED_AMOUNT AS CL, CCAC_LAST_CHEQUE_NO AS LAST,"
@@ -740,6 +913,7 @@ def exercise_triggers(engine, db):
         else:
             parts += [s + "^\n" for s in stmts]
             parts.append(mark + ACC + "^\n")
+            parts.append(f"SELECT 'rows{i}' AS Q__MARK FROM RDB$DATABASE^\n{INVARIANT}^\n")
     parts.append("COMMIT^\nSET TERM ; ^\n")
     res = parse_list(engine.run("".join(parts)).stdout)
     acc = res.get("accounts")
@@ -753,6 +927,8 @@ def exercise_triggers(engine, db):
             got = got and got[0]["RAISED"]
         elif kind == "dml":
             got = got and got[0]
+            bad = res.get(f"rows{i}")
+            check(bad == [], f"step '{label}': accounts or books that differ from their rows: {bad}")
         ok = check(got == want, f"step '{label}': got {got}, expected {want}")
         print(f"  {'ok  ' if ok else 'FAIL'} {label}: {fmt(got)}")
 
@@ -819,7 +995,7 @@ def main():
                     default="after-ddl", help="where the runner commits retaining besides"
                     " the markers (default: after every DDL entry)")
     ap.add_argument("--from", dest="only", type=int, action="append",
-                    help="only this starting version (0..20); may repeat")
+                    help=f"only this starting version (0..{LATEST}); may repeat")
     args = ap.parse_args()
 
     entries = parse_catalogue(args.catalogue)
@@ -849,7 +1025,7 @@ def main():
                     if rest:
                         run_entries(engine, db, rest, False, args.commit)
                     # the upgrade stores the new version after its run
-                    engine.run(engine.connect(db) + "UPDATE VT_CW_SYSTEM SET CCS_VALUE = '20'"
+                    engine.run(engine.connect(db) + f"UPDATE VT_CW_SYSTEM SET CCS_VALUE = '{LATEST}'"
                                " WHERE CCS_ENUM = 1;\nCOMMIT;\n")
             except CheckError as e:
                 check(False, f"from {n}: {e}")
