@@ -6,6 +6,7 @@
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "options/VTOptions.h"
+#include "ui/AccountListDialog.h"
 #include "ui/BatchDialog.h"
 #include "ui/DataMessagesUi.h"
 #include "ui/MessageBoxes.h"
@@ -109,6 +110,10 @@ int Run(int argc, char *argv[])
     frmMain.PrintBatch = [&] {
         BatchDialog batch(*dmReportIN, dmPayee, &frmMain);
         batch.Execute();
+    };
+    frmMain.ShowAccounts = [&] {
+        AccountListDialog accounts(dmMain, *dmReportIN, &frmMain);
+        accounts.exec();
     };
     frmMain.ShowAbout = [&] {
         TfrmDlgAbout about(&frmMain);

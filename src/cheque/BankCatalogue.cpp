@@ -32,6 +32,13 @@ std::optional<int32_t> BankCatalogue::Find(const QString &name) const
     return found->ID;
 }
 
+QString BankCatalogue::NameOf(int32_t id) const
+{
+    const auto found =
+        std::find_if(FRows.begin(), FRows.end(), [&](const BankRow &row) { return row.ID == id; });
+    return found == FRows.end() ? QString() : found->Name;
+}
+
 bool BankCatalogue::NameLess(const QString &a, const QString &b)
 {
     const int folded = a.compare(b, Qt::CaseInsensitive);

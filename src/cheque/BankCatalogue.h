@@ -27,6 +27,8 @@ public:
     // The identifier of the bank with exactly this name; no value when there is none, for callers
     // that must never fall back to another bank's layout.
     std::optional<int32_t> Find(const QString &name) const;
+    // The name of the bank with this identifier; empty when there is none.
+    QString NameOf(int32_t id) const;
 
     // The rows in name order.
     const std::vector<BankRow> &Rows() const { return FRows; }

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/AccountCommands.h"
 #include "cli/BatchCommand.h"
 #include "cli/CliArgs.h"
 #include "cli/DataCommands.h"
@@ -31,6 +32,7 @@ const char *const ToolHelp =
     "  db               create or upgrade the data file; show where it is\n"
     "  payees           list, add or import payees\n"
     "  options          list or set the stored options\n"
+    "  accounts         list, add, change or delete accounts and their cheque books\n"
     "\n"
     "vtcheque COMMAND --help tells more about each command.\n"
     "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
@@ -123,6 +125,7 @@ const QList<Command> &Commands()
         {"db", DbSyntax, RunDb},
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},
+        {"accounts", AccountsSyntax, RunAccounts},
         {"banks",
          {{},
           {},

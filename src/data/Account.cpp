@@ -137,7 +137,7 @@ QString AccountProblem(const Account &account)
     const QString problems[] = {
         AccountNumberProblem(stored.Number),
         AccountNameProblem(stored.Name),
-        stored.BankId > 0 ? QString() : QStringLiteral("The account has no bank."),
+        stored.BankId >= 0 ? QString() : QStringLiteral("The account has no bank."),
         IfscProblem(stored.Ifsc),
         MicrProblem(stored.Micr),
         ShortNumberProblem(stored.ShortNumber),
@@ -168,4 +168,12 @@ QString ChequeBookProblem(const ChequeBook &book)
     if (!book.Received.isValid())
         return QStringLiteral("The date the cheque book was received is missing.");
     return QString();
+}
+
+QString BookOverlapProblem(const ChequeBook &book, const ChequeBook &other)
+{
+    if (book.FirstLeaf > other.LastLeaf || book.LastLeaf < other.FirstLeaf)
+        return QString();
+    return QStringLiteral("The leaves %1 to %2 overlap the cheque book of leaves %3 to %4 of the account.")
+        .arg(book.FirstLeaf, book.LastLeaf, other.FirstLeaf, other.LastLeaf);
 }

@@ -16,11 +16,14 @@ struct Account
 {
     static constexpr int MaxNumberLength = 30;
     static constexpr int MaxNameLength = 50;
+    static constexpr int32_t NoBank = -1;
 
-    int64_t Id = 0;               // 0 until it is stored
-    QString Number;               // unique within the country
-    QString Name;                 // as the lists show it
-    int32_t BankId = 0;           // a bank of the catalogue: whoever takes the account in checks that
+    int64_t Id = 0; // 0 until it is stored
+    QString Number; // unique within the country
+    QString Name;   // as the lists show it
+    // A bank of the catalogue, whose identifiers start at 0 (Axis Bank); -1 until one is chosen.
+    // Whoever takes the account in checks that the catalogue has it.
+    int32_t BankId = NoBank;
     bool AlternateLayout = false; // the bank's alternate layout, where it has one
     // The codes the bank printed on the leaves; empty when not given.
     QString Ifsc;            // 4 letters, the digit 0, 6 letters or digits
@@ -50,6 +53,9 @@ struct ChequeBook
     QDate Received;
     int UsedLeaves = 0; // kept by the data file: register rows numbered with one of its leaves
 
+    // How many leaves the book has, first and last counted.
+    int LeafCount() const { return LastLeaf.toInt() - FirstLeaf.toInt() + 1; }
+
     bool operator==(const ChequeBook &) const = default;
 };
 
@@ -69,3 +75,6 @@ QString LeafProblem(const QString &leaf, const QString &field);
 QString AccountProblem(const Account &account);
 // The same for a cheque book, whose account is not looked at.
 QString ChequeBookProblem(const ChequeBook &book);
+// Why the book cannot stand beside another book of its account: their leaves overlap. Empty when
+// they do not.
+QString BookOverlapProblem(const ChequeBook &book, const ChequeBook &other);

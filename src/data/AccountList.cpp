@@ -275,10 +275,7 @@ int64_t AccountList::AddBook(const ChequeBook &book)
     query.Open();
     const QVector<ChequeBook> overlapping = ReadAll<ChequeBook>(query, ReadBook);
     if (!overlapping.isEmpty())
-        throw Error(
-            QStringLiteral("The leaves %1 to %2 overlap the cheque book of leaves %3 to %4 of the account.")
-                .arg(book.FirstLeaf, book.LastLeaf, overlapping.first().FirstLeaf,
-                     overlapping.first().LastLeaf));
+        throw Error(BookOverlapProblem(book, overlapping.first()));
 
     query.SetSQL(QStringLiteral(
         "INSERT INTO VT_CW_CHEQUE_BOOK (CCB_ACCOUNT, CCB_FIRST_LEAF, CCB_LAST_LEAF, "

@@ -164,6 +164,7 @@ void TfrmMain::ConnectMenus()
         };
     };
     connect(ui->miPayee, &QAction::triggered, this, &TfrmMain::btnPayeeClick);
+    connect(ui->actionAccounts, &QAction::triggered, this, run(ShowAccounts));
     connect(ui->miDataFileLocation, &QAction::triggered, this,
             [this] { Shell::Open(QUrl::fromLocalFile(FMain.DataPath)); });
     for (QAction *printCheque : {ui->miPrintChequeMenu, ui->miPrintCheque})

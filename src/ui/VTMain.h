@@ -32,6 +32,7 @@ public:
     // Runs the wording dialog on (mode, text, left to right); false when cancelled.
     std::function<bool(uint8_t &mode, QString &wording, bool &leftToRight)> ChooseWording;
     std::function<void()> ShowAbout;
+    std::function<void()> ShowAccounts;      // the account list
     std::function<void()> ShowOptions;       // the options dialog
     std::function<void()> ShowEnvelopePrint; // the print-envelope dialog
     std::function<void()> PrintBatch;        // the batch-printing dialog

@@ -128,6 +128,18 @@ TEST_F(AccountListTest, AccountsReadBackAsStored)
         (QList<QVariantList>{{300.0, QVariant()}}));
 }
 
+TEST_F(AccountListTest, TheFirstBankOfTheCatalogueIsABank)
+{
+    // Axis Bank's identifier is 0.
+    Account axis = Plain(QStringLiteral("SB-0"), QStringLiteral("Axis savings"));
+    axis.BankId = 0;
+    EXPECT_EQ(AccountProblem(axis), QString());
+    axis.Id = list.Add(axis);
+    EXPECT_EQ(list.Find(QStringLiteral("SB-0")), axis);
+    EXPECT_EQ(Account().BankId, Account::NoBank);
+    EXPECT_EQ(AccountProblem(Plain(QStringLiteral("SB-1"), QStringLiteral("x"))), QString());
+}
+
 TEST_F(AccountListTest, AnAccountOfAnOlderFileReadsAsOneWithNothingSet)
 {
     // As the program before version 21 left it: only the columns it knew, their defaults for the rest.
@@ -160,7 +172,7 @@ TEST_F(AccountListTest, AFieldOfTheWrongFormIsRefusedByName)
          "The account name cannot be more than 50 characters."},
         {[](Account &a) { a.Name = QStringLiteral("Current\tHDFC"); },
          "The account name cannot hold line breaks or tabs."},
-        {[](Account &a) { a.BankId = 0; }, "The account has no bank."},
+        {[](Account &a) { a.BankId = Account::NoBank; }, "The account has no bank."},
         {[](Account &a) { a.Ifsc = QStringLiteral("SBIN1001234"); },
          "The IFSC \"SBIN1001234\" is not one: it has 11 characters: four letters, the digit 0, then six "
          "letters or "
