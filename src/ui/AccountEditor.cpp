@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -50,7 +52,9 @@ AccountEditor::AccountEditor(TdmMain &main, const TdmReportBase &banks, QWidget 
                                                            {ui->acPayeeShiftCheck, ui->acPayeeShiftValue}};
     for (const auto &[use, value] : overrides)
         connect(use, &QCheckBox::toggled, value, &QWidget::setEnabled);
-    ui->bookTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView &bookColumns = *ui->bookTable->horizontalHeader();
+    bookColumns.setSectionResizeMode(QHeaderView::ResizeToContents);
+    bookColumns.setSectionResizeMode(bookColumns.count() - 1, QHeaderView::Stretch);
     ui->receivedDate->setDate(QDate::currentDate());
 
     connect(ui->bankCombo, &QComboBox::currentIndexChanged, this, &AccountEditor::BankChanged);

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <iterator>
 
 namespace {
 
@@ -30,7 +31,6 @@ AccountListDialog::AccountListDialog(TdmMain &main, const TdmReportBase &banks, 
     QHeaderView &header = *ui->accountTable->horizontalHeader();
     header.setSectionResizeMode(QHeaderView::ResizeToContents);
     header.setSectionResizeMode(2, QHeaderView::Stretch);
-    header.setStretchLastSection(false);
 
     connect(ui->addButton, &QPushButton::clicked, this, &AccountListDialog::AddClicked);
     connect(ui->editButton, &QPushButton::clicked, this, &AccountListDialog::EditClicked);

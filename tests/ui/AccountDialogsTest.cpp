@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -398,6 +399,19 @@ TEST_F(AccountDialogs, Screenshots)
               QStringList{"000101 | 000150 | 01/04/2025 | 0 of 50"});
     for (const char *use : {"offsetXCheck", "offsetYCheck", "widthExtCheck", "acPayeeShiftCheck"})
         EXPECT_EQ(Child<QCheckBox>(editor, use).text(), QStringLiteral("use for this account")) << use;
+    // Every column of the books whole, without scrolling, and room for six digits in the leaf boxes.
+    const QTableWidget &bookTable = Child<QTableWidget>(editor, "bookTable");
+    int columnsWidth = 0;
+    for (int column = 0; column < bookTable.columnCount(); ++column) {
+        EXPECT_GE(bookTable.columnWidth(column), bookTable.horizontalHeader()->sectionSizeHint(column))
+            << column;
+        columnsWidth += bookTable.columnWidth(column);
+    }
+    EXPECT_LE(columnsWidth, bookTable.viewport()->width());
+    for (const char *leaf : {"firstLeafEdit", "lastLeafEdit"}) {
+        const QLineEdit &box = Child<QLineEdit>(editor, leaf);
+        EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8) << leaf;
+    }
     EXPECT_FALSE(Child<QSpinBox>(editor, "offsetXSpin").isEnabled());
     EXPECT_TRUE(Child<QSpinBox>(editor, "widthExtSpin").isEnabled());
     EXPECT_EQ(Child<QSpinBox>(editor, "widthExtSpin").text(), QStringLiteral("3 mm"));
