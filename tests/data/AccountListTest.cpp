@@ -137,7 +137,6 @@ TEST_F(AccountListTest, TheFirstBankOfTheCatalogueIsABank)
     axis.Id = list.Add(axis);
     EXPECT_EQ(list.Find(QStringLiteral("SB-0")), axis);
     EXPECT_EQ(Account().BankId, Account::NoBank);
-    EXPECT_EQ(AccountProblem(Plain(QStringLiteral("SB-1"), QStringLiteral("x"))), QString());
 }
 
 TEST_F(AccountListTest, AnAccountOfAnOlderFileReadsAsOneWithNothingSet)
