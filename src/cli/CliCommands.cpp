@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 #include "cli/DataCommands.h"
 #include "cli/EnvelopeCommand.h"
+#include "cli/PositivePayCommand.h"
 #include "cli/PrintCommand.h"
 
 #include "amount/AmountFigures.h"
@@ -31,6 +32,7 @@ const char *const ToolHelp =
     "  db               create or upgrade the data file; show where it is\n"
     "  payees           list, add or import payees\n"
     "  options          list or set the stored options\n"
+    "  pps              an account's Positive Pay report as CSV or XLSX\n"
     "\n"
     "vtcheque COMMAND --help tells more about each command.\n"
     "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
@@ -123,6 +125,7 @@ const QList<Command> &Commands()
         {"db", DbSyntax, RunDb},
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},
+        {"pps", PositivePaySyntax, RunPositivePay},
         {"banks",
          {{},
           {},

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+// A cell of a workbook as its XML holds it.
+struct XlsxCell
+{
+    QString Kind;   // "text" (a shared string), "number", "formula" or "other"
+    QString Value;  // the text, or the number as written
+    QString Format; // the number format of its style; empty when it has none
+
+    bool operator==(const XlsxCell &) const = default;
+};
+
+// One member of the zip file, as `unzip -p` gives it; empty when it has none.
+inline QByteArray ZipMember(const QString &zip, const QString &member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    unzip.waitForFinished(30000);
+    return unzip.readAllStandardOutput();
+}
+
+// Every text of the shared strings, in order.
+inline QStringList SharedStrings(const QString &zip)
+{
+    QStringList strings;
+    QXmlStreamReader xml(ZipMember(zip, QStringLiteral("xl/sharedStrings.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            strings.append(QString());
+        else if (xml.isStartElement() && xml.name() == QLatin1String("t") && !strings.isEmpty())
+            strings.last() += xml.readElementText();
+    }
+    return strings;
+}
+
+// The number format of each style index of the cells (cellXfs), empty for the general one.
+inline QStringList StyleFormats(const QString &zip)
+{
+    QMap<QString, QString> codes; // numFmtId -> formatCode of the formats the file defines
+    QStringList formats;
+    bool inCellStyles = false;
+    QXmlStreamReader xml(ZipMember(zip, QStringLiteral("xl/styles.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toString(),
+                         xml.attributes().value(QLatin1String("formatCode")).toString());
+        else if (xml.name() == QLatin1String("cellXfs"))
+            inCellStyles = xml.isStartElement();
+        else if (inCellStyles && xml.isStartElement() && xml.name() == QLatin1String("xf"))
+            formats.append(codes.value(xml.attributes().value(QLatin1String("numFmtId")).toString()));
+    }
+    return formats;
+}
+
+// The cells of the first worksheet by reference (A1, B2, ...).
+inline QMap<QString, XlsxCell> XlsxCells(const QString &zip)
+{
+    const QStringList strings = SharedStrings(zip);
+    const QStringList formats = StyleFormats(zip);
+    QMap<QString, XlsxCell> cells;
+    QXmlStreamReader xml(ZipMember(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("c")) {
+            ref = xml.attributes().value(QLatin1String("r")).toString();
+            type = xml.attributes().value(QLatin1String("t")).toString();
+            cells[ref].Kind = type == QLatin1String("s") ? QStringLiteral("text")
+                              : type.isEmpty() || type == QLatin1String("n") ? QStringLiteral("number")
+                                                                             : QStringLiteral("other");
+            cells[ref].Format = formats.value(xml.attributes().value(QLatin1String("s")).toInt());
+        } else if (xml.name() == QLatin1String("f")) {
+            cells[ref].Kind = QStringLiteral("formula");
+        } else if (xml.name() == QLatin1String("v")) {
+            const QString value = xml.readElementText();
+            cells[ref].Value = cells[ref].Kind == QLatin1String("text") ? strings.value(value.toInt()) : value;
+        }
+    }
+    return cells;
+}
