@@ -78,8 +78,7 @@ int RunPositivePay(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         if (args.Has("full"))
             if (const QString problem = FullReportProblem(*account); !problem.isEmpty())
                 return usage(problem);
-        const int exported =
-            ExportPositivePay(store->main, *account, selection, fileName, args.Has("full"));
+        const int exported = ExportPositivePay(store->main, *account, selection, fileName, args.Has("full"));
         if (exported == 0)
             out << "No cheque of account " << account->Number
                 << " is left to report for Positive Pay; no file was written.\n";

@@ -8,10 +8,11 @@ PositivePay::PositivePay(TdmMain &main) : FMain(main) {}
 QVector<PositivePayCheque> PositivePay::Select(int64_t accountId, const PositivePaySelection &selection)
 {
     // Only fixed text joins the statement; the values are parameters.
-    QString sql = QStringLiteral(
-        "SELECT CCT_ID, CCT_CHEQUE_NO, CCT_DATE, CAST(CCT_AMOUNT AS VARCHAR(32)), CCT_PAYEE, CCT_PPS_EXPORTED "
-        "FROM VT_CW_TRANSACTION JOIN VT_CW_ACCOUNT ON CCAC_ID = CCT_ACCOUNT "
-        "WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_CHEQUE_NO NOT IN ('DEPOSIT', 'WITHDRAWAL') AND CCT_VOIDED = 'N' ");
+    QString sql = QStringLiteral("SELECT CCT_ID, CCT_CHEQUE_NO, CCT_DATE, CAST(CCT_AMOUNT AS VARCHAR(32)), "
+                                 "CCT_PAYEE, CCT_PPS_EXPORTED "
+                                 "FROM VT_CW_TRANSACTION JOIN VT_CW_ACCOUNT ON CCAC_ID = CCT_ACCOUNT "
+                                 "WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_CHEQUE_NO NOT IN ('DEPOSIT', "
+                                 "'WITHDRAWAL') AND CCT_VOIDED = 'N' ");
     if (!selection.All)
         sql += QStringLiteral("AND CCT_AMOUNT >= CCAC_PPS_THRESHOLD AND CCT_PPS_EXPORTED IS NULL ");
     if (!selection.From.isNull())
@@ -53,15 +54,17 @@ void PositivePay::Stamp(const QVector<PositivePayCheque> &cheques, const QDateTi
             query.SetParam(QStringLiteral("AT"), stamp);
             query.SetParam(QStringLiteral("ID"), cheque.Id);
             if (query.Execute() != 1)
-                throw Error(QStringLiteral("Cheque %1 was voided, deleted or reported by another program while "
-                                           "this report was made; nothing was reported. Make the report again.")
-                                .arg(cheque.Number));
+                throw Error(
+                    QStringLiteral("Cheque %1 was voided, deleted or reported by another program while "
+                                   "this report was made; nothing was reported. Make the report again.")
+                        .arg(cheque.Number));
         }
     } catch (const FbError &e) {
         if (!e.IsConflict())
             throw;
-        throw Error(QStringLiteral("Another program is changing these cheques; nothing was reported. Make the "
-                                   "report again when it has finished."));
+        throw Error(
+            QStringLiteral("Another program is changing these cheques; nothing was reported. Make the "
+                           "report again when it has finished."));
     }
     unit.Commit();
 }

@@ -23,9 +23,9 @@ struct PositivePaySelection
 // One cheque as the bank is told of it.
 struct PositivePayCheque
 {
-    int64_t Id = 0;  // its register row (CCT_ID)
-    QString Number;  // the leaf, leading zeros kept
-    QDate Date;      // null when it was printed without a date
+    int64_t Id = 0; // its register row (CCT_ID)
+    QString Number; // the leaf, leading zeros kept
+    QDate Date;     // null when it was printed without a date
     Money Amount = 0;
     QString Payee;
     QDateTime Exported; // when it was first reported; null while it has not been

@@ -1,5 +1,6 @@
 #include "export/PositivePayExport.h"
 
+#include "common/Error.h"
 #include "data/FileSafety.h"
 #include "data/Transaction.h"
 #include "export/CsvFile.h"
@@ -24,7 +25,8 @@ QString PositivePayFileProblem(const QString &fileName)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
     if (!PositivePayFormatOf(fileName))
-        return QStringLiteral("%1 is neither a .csv nor an .xlsx file: the name's extension chooses the format.")
+        return QStringLiteral(
+                   "%1 is neither a .csv nor an .xlsx file: the name's extension chooses the format.")
             .arg(shown);
     if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink())
         return QStringLiteral("%1 exists already: choose a new name, so that no earlier report is lost.")

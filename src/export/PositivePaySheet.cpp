@@ -6,8 +6,8 @@ Sheet PositivePaySheet(const Account &account, const QVector<PositivePayCheque> 
 {
     Sheet sheet;
     sheet.Name = QStringLiteral("Positive Pay");
-    sheet.Headings = QStringList{QStringLiteral("Serial Number"),  QStringLiteral("Account Number"),
-                                 QStringLiteral("Cheque Number"),  QStringLiteral("Cheque Date"),
+    sheet.Headings = QStringList{QStringLiteral("Serial Number"), QStringLiteral("Account Number"),
+                                 QStringLiteral("Cheque Number"), QStringLiteral("Cheque Date"),
                                  QStringLiteral("Cheque Amount"), QStringLiteral("Beneficiary Name")};
     if (full)
         sheet.Headings << QStringLiteral("MICR Code") << QStringLiteral("Transaction Code")
@@ -24,8 +24,10 @@ Sheet PositivePaySheet(const Account &account, const QVector<PositivePayCheque> 
             {cheque.Payee, SheetCell::Text},
         };
         if (full)
-            row << SheetCell{account.Micr, SheetCell::Text} << SheetCell{account.TransactionCode, SheetCell::Text}
-                << SheetCell{account.ShortNumber, SheetCell::Text} << SheetCell{account.Ifsc, SheetCell::Text};
+            row << SheetCell{account.Micr, SheetCell::Text}
+                << SheetCell{account.TransactionCode, SheetCell::Text}
+                << SheetCell{account.ShortNumber, SheetCell::Text}
+                << SheetCell{account.Ifsc, SheetCell::Text};
         sheet.Rows.append(row);
     }
     return sheet;
@@ -44,7 +46,8 @@ QString FullReportProblem(const Account &account)
         missing << QStringLiteral("IFSC");
     if (missing.isEmpty())
         return {};
-    return QStringLiteral("The account %1 has no %2, which the full report needs: add %3 to the account first.")
+    return QStringLiteral(
+               "The account %1 has no %2, which the full report needs: add %3 to the account first.")
         .arg(account.Number, missing.join(QStringLiteral(", ")),
              missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }

@@ -105,7 +105,8 @@ TEST_F(PositivePayTest, SelectsTheChequesDueForReport)
         {"at or above the threshold, not void, not reported, cheques only, undated too",
          {},
          {"000101", "000105", "000106"}},
-        {"all: below the threshold and reported ones too, never void ones", {{}, {}, true},
+        {"all: below the threshold and reported ones too, never void ones",
+         {{}, {}, true},
          {"000101", "000102", "000104", "000105", "000106"}},
         {"from a day on, that day included", {april20, {}, false}, {"000105"}},
         {"up to a day, that day included", {{}, april1, false}, {"000101"}},
@@ -145,25 +146,29 @@ TEST_F(PositivePayTest, StampMarksTheChequesOnceAndKeepsTheFirstMark)
     FillRegister();
     const QDateTime first(QDate(2025, 6, 1), QTime(10, 30, 15, 250));
     pps.Stamp(pps.Select(account, {}), first);
-    EXPECT_EQ(Stamps(), (QList<QVariantList>{{QStringLiteral("000101"), first},
-                                              {QStringLiteral("000104"), QDateTime(QDate(2025, 4, 21), QTime(9, 0))},
-                                              {QStringLiteral("000105"), first},
-                                              {QStringLiteral("000106"), first}}));
+    EXPECT_EQ(Stamps(),
+              (QList<QVariantList>{{QStringLiteral("000101"), first},
+                                   {QStringLiteral("000104"), QDateTime(QDate(2025, 4, 21), QTime(9, 0))},
+                                   {QStringLiteral("000105"), first},
+                                   {QStringLiteral("000106"), first}}));
     EXPECT_EQ(Numbers({}), QStringList());
 
     // Reported again with all, a cheque keeps the moment it first went to the bank.
     const QDateTime second = first.addDays(1);
     pps.Stamp(pps.Select(account, {{}, {}, true}), second);
-    EXPECT_EQ(Stamps(), (QList<QVariantList>{{QStringLiteral("000101"), first},
-                                              {QStringLiteral("000102"), second},
-                                              {QStringLiteral("000104"), QDateTime(QDate(2025, 4, 21), QTime(9, 0))},
-                                              {QStringLiteral("000105"), first},
-                                              {QStringLiteral("000106"), first}}));
+    EXPECT_EQ(Stamps(),
+              (QList<QVariantList>{{QStringLiteral("000101"), first},
+                                   {QStringLiteral("000102"), second},
+                                   {QStringLiteral("000104"), QDateTime(QDate(2025, 4, 21), QTime(9, 0))},
+                                   {QStringLiteral("000105"), first},
+                                   {QStringLiteral("000106"), first}}));
     // The mark holds the payee and amount as reported; the cheque may still be voided.
-    EXPECT_THROW(Exec(main, QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_AMOUNT = 1 WHERE CCT_CHEQUE_NO = "
-                                           "'000102'")),
-                 FbError);
-    Exec(main, QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000102'"));
+    EXPECT_THROW(
+        Exec(main, QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_AMOUNT = 1 WHERE CCT_CHEQUE_NO = "
+                                  "'000102'")),
+        FbError);
+    Exec(main,
+         QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000102'"));
     EXPECT_EQ(Numbers({{}, {}, true}), (QStringList{"000101", "000104", "000105", "000106"}));
 }
 
@@ -177,8 +182,9 @@ TEST_F(PositivePayTest, AChangeByAnotherProgramSinceTheSelectionMarksNothing)
     } cases[] = {
         {"voided", "UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000105'"},
         {"deleted", "DELETE FROM VT_CW_TRANSACTION WHERE CCT_CHEQUE_NO = '000105'"},
-        {"reported", "UPDATE VT_CW_TRANSACTION SET CCT_PPS_EXPORTED = CURRENT_TIMESTAMP WHERE CCT_CHEQUE_NO = "
-                     "'000105'"},
+        {"reported",
+         "UPDATE VT_CW_TRANSACTION SET CCT_PPS_EXPORTED = CURRENT_TIMESTAMP WHERE CCT_CHEQUE_NO = "
+         "'000105'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +224,16 @@ TEST_F(PositivePayTest, AMarkWaitsForAnotherProgramsChangeOfTheSameCheque)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         otherProgram.CommitTransaction();
     });
-    EXPECT_THROW(pps.Stamp(due, QDateTime::currentDateTime()), Error);
+    QString refusal;
+    try {
+        pps.Stamp(due, QDateTime::currentDateTime());
+    } catch (const Error &e) {
+        refusal = e.Message();
+    }
     committer.join();
+    EXPECT_EQ(refusal,
+              QStringLiteral("Another program is changing these cheques; nothing was reported. Make the "
+                             "report again when it has finished."));
     EXPECT_EQ(Stamps().size(), 1); // 000104 only, from before
     EXPECT_EQ(Numbers({}), (QStringList{"000101", "000105"}));
 }

@@ -101,12 +101,13 @@ TEST_F(PositivePayExportTest, ACsvReportHoldsTheDueChequesAndMarksThem)
     const QDateTime before = QDateTime::currentDateTime();
     EXPECT_EQ(ExportPositivePay(main, account, {}, path, false), 3);
     const QDateTime after = QDateTime::currentDateTime();
-    EXPECT_EQ(Contents(path), QByteArray("Serial Number,Account Number,Cheque Number,Cheque Date,Cheque Amount,"
-                                         "Beneficiary Name\r\n"
-                                         "1,000123456789,000101,01-04-2025,75000.00,'=cmd|' /C calc'!A0\r\n"
-                                         "2,000123456789,000103,03-04-2025,250000.50,"
-                                         "\"Mehta, \"\"Raj\"\" & Co\"\r\n"
-                                         "3,000123456789,000104,30-04-2025,1000000.00,'-Minus Traders\r\n"));
+    EXPECT_EQ(Contents(path),
+              QByteArray("Serial Number,Account Number,Cheque Number,Cheque Date,Cheque Amount,"
+                         "Beneficiary Name\r\n"
+                         "1,000123456789,000101,01-04-2025,75000.00,'=cmd|' /C calc'!A0\r\n"
+                         "2,000123456789,000103,03-04-2025,250000.50,"
+                         "\"Mehta, \"\"Raj\"\" & Co\"\r\n"
+                         "3,000123456789,000104,30-04-2025,1000000.00,'-Minus Traders\r\n"));
     EXPECT_EQ(Stamped(before, after), (QStringList{"000101", "000103", "000104"}));
     EXPECT_EQ(FolderFiles(), QStringList{"pps.csv"});
 
@@ -124,16 +125,30 @@ TEST_F(PositivePayExportTest, AFullXlsxReportKeepsNumbersWithLeadingZerosAsText)
     selection.All = true;
     EXPECT_EQ(ExportPositivePay(main, account, selection, path, true), 2);
     const QMap<QString, XlsxCell> cells = XlsxCells(path);
-    const QStringList headings = {"Serial Number", "Account Number", "Cheque Number", "Cheque Date",
-                                  "Cheque Amount", "Beneficiary Name", "MICR Code", "Transaction Code",
-                                  "Short Account Number", "IFSC"};
+    const QStringList headings = {
+        "Serial Number",    "Account Number", "Cheque Number",    "Cheque Date",          "Cheque Amount",
+        "Beneficiary Name", "MICR Code",      "Transaction Code", "Short Account Number", "IFSC"};
     const QList<QList<XlsxCell>> rows = {
-        {{"number", "1", ""}, {"text", "000123456789", ""}, {"text", "000101", ""}, {"text", "01-04-2025", ""},
-         {"number", "75000", "0.00"}, {"text", "=cmd|' /C calc'!A0", ""}, {"text", "011002003", ""},
-         {"text", "11", ""}, {"text", "004567", ""}, {"text", "SBIN0001234", ""}},
-        {{"number", "2", ""}, {"text", "000123456789", ""}, {"text", "000102", ""}, {"text", "02-04-2025", ""},
-         {"number", "1000", "0.00"}, {"text", "Below Threshold", ""}, {"text", "011002003", ""},
-         {"text", "11", ""}, {"text", "004567", ""}, {"text", "SBIN0001234", ""}},
+        {{"number", "1", ""},
+         {"text", "000123456789", ""},
+         {"text", "000101", ""},
+         {"text", "01-04-2025", ""},
+         {"number", "75000", "0.00"},
+         {"text", "=cmd|' /C calc'!A0", ""},
+         {"text", "011002003", ""},
+         {"text", "11", ""},
+         {"text", "004567", ""},
+         {"text", "SBIN0001234", ""}},
+        {{"number", "2", ""},
+         {"text", "000123456789", ""},
+         {"text", "000102", ""},
+         {"text", "02-04-2025", ""},
+         {"number", "1000", "0.00"},
+         {"text", "Below Threshold", ""},
+         {"text", "011002003", ""},
+         {"text", "11", ""},
+         {"text", "004567", ""},
+         {"text", "SBIN0001234", ""}},
     };
     EXPECT_EQ(cells.size(), headings.size() * (rows.size() + 1));
     for (int column = 0; column < headings.size(); ++column) {
@@ -142,8 +157,8 @@ TEST_F(PositivePayExportTest, AFullXlsxReportKeepsNumbersWithLeadingZerosAsText)
         for (int row = 0; row < rows.size(); ++row) {
             const QString ref = letter + QString::number(row + 2);
             const XlsxCell cell = cells.value(ref);
-            EXPECT_EQ(cell, rows.at(row).at(column)) << ref.toStdString() << ": " << cell.Kind.toStdString()
-                                                     << " " << cell.Value.toStdString();
+            EXPECT_EQ(cell, rows.at(row).at(column))
+                << ref.toStdString() << ": " << cell.Kind.toStdString() << " " << cell.Value.toStdString();
         }
     }
     EXPECT_EQ(Stamped(), (QStringList{"000101", "000102"}));
@@ -192,11 +207,13 @@ TEST_F(PositivePayExportTest, AReportThatCannotBeWrittenMarksNothingAndLeavesNoF
     // A full report needs every code of the account.
     account.Micr.clear();
     account.Ifsc.clear();
-    EXPECT_EQ(Refusal(reports.filePath(QStringLiteral("full.csv")), true),
-              QStringLiteral("The account 000123456789 has no MICR code, IFSC, which the full report needs: add "
-                             "them to the account first."));
+    EXPECT_EQ(
+        Refusal(reports.filePath(QStringLiteral("full.csv")), true),
+        QStringLiteral("The account 000123456789 has no MICR code, IFSC, which the full report needs: add "
+                       "them to the account first."));
     account.Ifsc = QStringLiteral("SBIN0001234");
-    EXPECT_TRUE(Refusal(reports.filePath(QStringLiteral("full.csv")), true).contains(QStringLiteral("add it")));
+    EXPECT_TRUE(
+        Refusal(reports.filePath(QStringLiteral("full.csv")), true).contains(QStringLiteral("add it")));
     EXPECT_EQ(Stamped(), QStringList());
     EXPECT_EQ(FolderFiles(), QStringList{"sent.csv"});
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -25,6 +26,21 @@ inline QByteArray ZipMember(const QString &zip, const QString &member)
     return unzip.readAllStandardOutput();
 }
 
+// A text of the XML as a spreadsheet reads it: _xHHHH_ stands for a control character.
+inline QString Unescaped(const QString &text)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString plain;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        plain +=
+            text.mid(from, match.capturedStart() - from) + QChar(match.captured(1).toUShort(nullptr, 16));
+        from = match.capturedEnd();
+    }
+    return plain + text.mid(from);
+}
+
 // Every text of the shared strings, in order.
 inline QStringList SharedStrings(const QString &zip)
 {
@@ -35,7 +51,7 @@ inline QStringList SharedStrings(const QString &zip)
         if (xml.isStartElement() && xml.name() == QLatin1String("si"))
             strings.append(QString());
         else if (xml.isStartElement() && xml.name() == QLatin1String("t") && !strings.isEmpty())
-            strings.last() += xml.readElementText();
+            strings.last() += Unescaped(xml.readElementText());
     }
     return strings;
 }
@@ -75,7 +91,7 @@ inline QMap<QString, XlsxCell> XlsxCells(const QString &zip)
         if (xml.name() == QLatin1String("c")) {
             ref = xml.attributes().value(QLatin1String("r")).toString();
             type = xml.attributes().value(QLatin1String("t")).toString();
-            cells[ref].Kind = type == QLatin1String("s") ? QStringLiteral("text")
+            cells[ref].Kind = type == QLatin1String("s")                     ? QStringLiteral("text")
                               : type.isEmpty() || type == QLatin1String("n") ? QStringLiteral("number")
                                                                              : QStringLiteral("other");
             cells[ref].Format = formats.value(xml.attributes().value(QLatin1String("s")).toInt());
@@ -83,7 +99,8 @@ inline QMap<QString, XlsxCell> XlsxCells(const QString &zip)
             cells[ref].Kind = QStringLiteral("formula");
         } else if (xml.name() == QLatin1String("v")) {
             const QString value = xml.readElementText();
-            cells[ref].Value = cells[ref].Kind == QLatin1String("text") ? strings.value(value.toInt()) : value;
+            cells[ref].Value =
+                cells[ref].Kind == QLatin1String("text") ? strings.value(value.toInt()) : value;
         }
     }
     return cells;
