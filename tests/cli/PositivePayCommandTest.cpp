@@ -1,5 +1,5 @@
 #include "../data/DataStoreFixture.h"
-#include "../export/XlsxReadBack.h"
+#include "../export/ReadBack.h"
 #include "CliRun.h"
 #include "data/AccountList.h"
 
@@ -35,26 +35,15 @@ protected:
 
     QString File(const char *name) const { return QDir(data.Path()).filePath(QLatin1String(name)); }
 
-    QStringList Stamped()
+    QStringList Reported()
     {
         TdmMain main;
         main.DataModuleCreate();
-        QStringList numbers;
-        for (const QVariantList &row : Rows(
-                 main, QStringLiteral("SELECT CCT_CHEQUE_NO FROM VT_CW_TRANSACTION WHERE CCT_PPS_EXPORTED IS "
-                                      "NOT NULL ORDER BY CCT_CHEQUE_NO")))
-            numbers.append(row.first().toString());
-        return numbers;
+        return ReportedCheques(main);
     }
 
     TempDataFolder data;
 };
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
 
 } // namespace
 
@@ -66,12 +55,12 @@ TEST_F(PpsCommand, ReportsTheDueChequesOnceAndSaysSo)
     EXPECT_EQ(
         run.out,
         QStringLiteral("Reported 2 cheques of account 0042 in %1.\n").arg(QDir::toNativeSeparators(csv)));
-    EXPECT_EQ(Contents(csv),
+    EXPECT_EQ(FileBytes(csv),
               QByteArray("Serial Number,Account Number,Cheque Number,Cheque Date,Cheque Amount,"
                          "Beneficiary Name\r\n"
                          "1,0042,000201,01-07-2025,50000.00,Asha\r\n"
                          "2,0042,000202,09-07-2025,120000.50,'@Rao\r\n"));
-    EXPECT_EQ(Stamped(), (QStringList{"000201", "000202"}));
+    EXPECT_EQ(Reported(), (QStringList{"000201", "000202"}));
 
     // Nothing left: said, no file, the status of a command that did its work.
     const QString again = File("again.csv");
@@ -95,7 +84,7 @@ TEST_F(PpsCommand, ReportsTheDueChequesOnceAndSaysSo)
     EXPECT_EQ(cells.value(QStringLiteral("C3")), (XlsxCell{"text", "000203", ""}));
     EXPECT_EQ(cells.value(QStringLiteral("E3")), (XlsxCell{"number", "49999", "0.00"}));
     EXPECT_FALSE(cells.contains(QStringLiteral("A4")));
-    EXPECT_EQ(Stamped(), (QStringList{"000201", "000202", "000203"}));
+    EXPECT_EQ(Reported(), (QStringList{"000201", "000202", "000203"}));
 }
 
 TEST_F(PpsCommand, WrongArgumentsAndUnwritableFilesReportNothing)
@@ -152,7 +141,7 @@ TEST_F(PpsCommand, WrongArgumentsAndUnwritableFilesReportNothing)
         EXPECT_EQ(run.out, QString());
         EXPECT_FALSE(QFile::exists(out));
     }
-    EXPECT_EQ(Stamped(), QStringList());
+    EXPECT_EQ(Reported(), QStringList());
     EXPECT_EQ(QDir(data.Path()).entryList({QStringLiteral("*.csv*"), QStringLiteral("*.pdf*")}, QDir::Files),
               QStringList{"old.csv"});
 

@@ -4,7 +4,6 @@
 #include "data/PositivePay.h"
 
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -214,23 +213,17 @@ TEST_F(PositivePayTest, AMarkWaitsForAnotherProgramsChangeOfTheSameCheque)
     const QVector<PositivePayCheque> due = pps.Select(account, {});
     // Another program voids a cheque of the report and commits a moment later; the mark must not
     // report a cheque that is void by then.
-    TdmMain otherProgram;
-    otherProgram.DataModuleCreate();
-    otherProgram.EnsureTransaction();
-    otherProgram.ibcqueDB().SetSQL(
-        QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000106'"));
-    ASSERT_EQ(otherProgram.ibcqueDB().Execute(), 1);
-    std::thread committer([&otherProgram] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        otherProgram.CommitTransaction();
-    });
     QString refusal;
-    try {
-        pps.Stamp(due, QDateTime::currentDateTime());
-    } catch (const Error &e) {
-        refusal = e.Message();
+    {
+        LateCommit otherProgram(
+            QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000106'"));
+        ASSERT_EQ(otherProgram.Changed, 1);
+        try {
+            pps.Stamp(due, QDateTime::currentDateTime());
+        } catch (const Error &e) {
+            refusal = e.Message();
+        }
     }
-    committer.join();
     EXPECT_EQ(refusal,
               QStringLiteral("Another program is changing these cheques; nothing was reported. Make the "
                              "report again when it has finished."));

@@ -1,12 +1,11 @@
 #include "../data/DataStoreFixture.h"
-#include "XlsxReadBack.h"
+#include "ReadBack.h"
 
 #include "data/AccountList.h"
 #include "export/PositivePayExport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -50,22 +49,6 @@ protected:
         unit.Commit();
     }
 
-    // The numbers of the cheques marked as reported, and the marks between two moments.
-    QStringList Stamped(const QDateTime &from = {}, const QDateTime &to = {})
-    {
-        QStringList numbers;
-        for (const QVariantList &row :
-             Rows(main, QStringLiteral("SELECT CCT_CHEQUE_NO, CCT_PPS_EXPORTED FROM VT_CW_TRANSACTION WHERE "
-                                       "CCT_PPS_EXPORTED IS NOT NULL ORDER BY CCT_CHEQUE_NO"))) {
-            numbers.append(row.at(0).toString());
-            if (from.isValid()) {
-                EXPECT_GE(row.at(1).toDateTime(), from.addMSecs(-1)) << numbers.last().toStdString();
-                EXPECT_LE(row.at(1).toDateTime(), to.addMSecs(1)) << numbers.last().toStdString();
-            }
-        }
-        return numbers;
-    }
-
     QStringList FolderFiles() const
     {
         return QDir(reports.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -87,12 +70,6 @@ protected:
     Account account;
 };
 
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 } // namespace
 
 TEST_F(PositivePayExportTest, ACsvReportHoldsTheDueChequesAndMarksThem)
@@ -101,14 +78,22 @@ TEST_F(PositivePayExportTest, ACsvReportHoldsTheDueChequesAndMarksThem)
     const QDateTime before = QDateTime::currentDateTime();
     EXPECT_EQ(ExportPositivePay(main, account, {}, path, false), 3);
     const QDateTime after = QDateTime::currentDateTime();
-    EXPECT_EQ(Contents(path),
+    EXPECT_EQ(FileBytes(path),
               QByteArray("Serial Number,Account Number,Cheque Number,Cheque Date,Cheque Amount,"
                          "Beneficiary Name\r\n"
                          "1,000123456789,000101,01-04-2025,75000.00,'=cmd|' /C calc'!A0\r\n"
                          "2,000123456789,000103,03-04-2025,250000.50,"
                          "\"Mehta, \"\"Raj\"\" & Co\"\r\n"
                          "3,000123456789,000104,30-04-2025,1000000.00,'-Minus Traders\r\n"));
-    EXPECT_EQ(Stamped(before, after), (QStringList{"000101", "000103", "000104"}));
+    EXPECT_EQ(ReportedCheques(main), (QStringList{"000101", "000103", "000104"}));
+    // One moment for the whole report, the moment it was made.
+    const QVariantList marks =
+        Rows(main, QStringLiteral("SELECT MIN(CCT_PPS_EXPORTED), MAX(CCT_PPS_EXPORTED) "
+                                  "FROM VT_CW_TRANSACTION"))
+            .first();
+    EXPECT_EQ(marks.at(0), marks.at(1));
+    EXPECT_GE(marks.at(0).toDateTime(), before);
+    EXPECT_LE(marks.at(0).toDateTime(), after);
     EXPECT_EQ(FolderFiles(), QStringList{"pps.csv"});
 
     // Nothing is left to report: no file, nothing more marked.
@@ -161,7 +146,7 @@ TEST_F(PositivePayExportTest, AFullXlsxReportKeepsNumbersWithLeadingZerosAsText)
                 << ref.toStdString() << ": " << cell.Kind.toStdString() << " " << cell.Value.toStdString();
         }
     }
-    EXPECT_EQ(Stamped(), (QStringList{"000101", "000102"}));
+    EXPECT_EQ(ReportedCheques(main), (QStringList{"000101", "000102"}));
 }
 
 TEST_F(PositivePayExportTest, AReportThatCannotBeWrittenMarksNothingAndLeavesNoFile)
@@ -199,9 +184,9 @@ TEST_F(PositivePayExportTest, AReportThatCannotBeWrittenMarksNothingAndLeavesNoF
         SCOPED_TRACE(c.name);
         const QString refusal = Refusal(c.fileName, c.full);
         EXPECT_TRUE(refusal.startsWith(c.refusal)) << refusal.toStdString();
-        EXPECT_EQ(Stamped(), QStringList());
+        EXPECT_EQ(ReportedCheques(main), QStringList());
         EXPECT_EQ(FolderFiles(), QStringList{"sent.csv"});
-        EXPECT_EQ(Contents(existing.fileName()), QByteArray("an earlier report"));
+        EXPECT_EQ(FileBytes(existing.fileName()), QByteArray("an earlier report"));
     }
 
     // A full report needs every code of the account.
@@ -214,7 +199,7 @@ TEST_F(PositivePayExportTest, AReportThatCannotBeWrittenMarksNothingAndLeavesNoF
     account.Ifsc = QStringLiteral("SBIN0001234");
     EXPECT_TRUE(
         Refusal(reports.filePath(QStringLiteral("full.csv")), true).contains(QStringLiteral("add it")));
-    EXPECT_EQ(Stamped(), QStringList());
+    EXPECT_EQ(ReportedCheques(main), QStringList());
     EXPECT_EQ(FolderFiles(), QStringList{"sent.csv"});
 }
 
@@ -222,25 +207,20 @@ TEST_F(PositivePayExportTest, ACheckThatAnotherProgramWinsLeavesNoFileAndNoMark)
 {
     // Another program voids a due cheque and holds the change uncommitted while the report is made;
     // when it commits, the report must not go out with that cheque in it.
-    TdmMain otherProgram;
-    otherProgram.DataModuleCreate();
-    otherProgram.EnsureTransaction();
-    otherProgram.ibcqueDB().SetSQL(
-        QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000104'"));
-    ASSERT_EQ(otherProgram.ibcqueDB().Execute(), 1);
-    std::thread committer([&otherProgram] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        otherProgram.CommitTransaction();
-    });
-    const QString refusal = Refusal(reports.filePath(QStringLiteral("pps.csv")));
-    committer.join();
+    QString refusal;
+    {
+        LateCommit otherProgram(
+            QStringLiteral("UPDATE VT_CW_TRANSACTION SET CCT_VOIDED = 'Y' WHERE CCT_CHEQUE_NO = '000104'"));
+        ASSERT_EQ(otherProgram.Changed, 1);
+        refusal = Refusal(reports.filePath(QStringLiteral("pps.csv")));
+    }
     EXPECT_TRUE(refusal.contains(QStringLiteral("nothing was reported"))) << refusal.toStdString();
-    EXPECT_EQ(Stamped(), QStringList());
+    EXPECT_EQ(ReportedCheques(main), QStringList());
     EXPECT_EQ(FolderFiles(), QStringList());
 
     // Made again, the report holds the cheques still due.
     EXPECT_EQ(ExportPositivePay(main, account, {}, reports.filePath(QStringLiteral("pps.csv")), false), 2);
-    EXPECT_EQ(Stamped(), (QStringList{"000101", "000103"}));
+    EXPECT_EQ(ReportedCheques(main), (QStringList{"000101", "000103"}));
 }
 
 TEST(PositivePayFormat, TheExtensionChoosesTheFormat)

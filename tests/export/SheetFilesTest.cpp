@@ -1,4 +1,4 @@
-#include "XlsxReadBack.h"
+#include "ReadBack.h"
 
 #include "common/Error.h"
 #include "export/CsvFile.h"

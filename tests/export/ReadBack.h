@@ -1,11 +1,35 @@
 #pragma once
 
+// Reading back what an export wrote: the file, the cells of a workbook through its XML, and the
+// cheques that the data file holds as reported.
+
+#include "../data/DataStoreFixture.h"
+
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+
+// The bytes of the file; "<none>" when it cannot be read.
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// The numbers of the cheques marked as reported, in order.
+inline QStringList ReportedCheques(TdmMain &main)
+{
+    QStringList numbers;
+    for (const QVariantList &row : Rows(
+             main, QStringLiteral("SELECT CCT_CHEQUE_NO FROM VT_CW_TRANSACTION WHERE CCT_PPS_EXPORTED IS NOT "
+                                  "NULL ORDER BY CCT_CHEQUE_NO")))
+        numbers.append(row.first().toString());
+    return numbers;
+}
 
 // A cell of a workbook as its XML holds it.
 struct XlsxCell
