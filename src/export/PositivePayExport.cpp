@@ -68,6 +68,9 @@ int ExportPositivePay(TdmMain &main, const Account &account, const PositivePaySe
     try {
         FileSafety::Rename(part.fileName(), fileName, false);
     } catch (const Error &e) {
+        // The temporary name gone means the file took its name before the failure: it is ours.
+        if (!QFileInfo::exists(part.fileName()))
+            QFile::remove(fileName);
         throw Error(QStringLiteral("The report was not written and no cheque was marked as reported: %1.")
                         .arg(e.Message()));
     }

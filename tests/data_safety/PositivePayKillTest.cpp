@@ -1,5 +1,6 @@
 #include "../cli/CliRun.h"
 #include "../data/DataStoreFixture.h"
+#include "../export/ReadBack.h"
 #include "data/AccountList.h"
 
 #include <QDir>
@@ -8,12 +9,14 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-// A Positive Pay report killed at many moments: whatever the moment, every cheque marked as
-// reported is in a whole report file, and a cheque not marked is reported by the next run.
+// A Positive Pay report killed at many moments, and several made at once: whatever happens, every
+// cheque marked as reported is in a whole report file, and a cheque not marked is reported by the
+// next run.
 
 namespace {
 
 constexpr int Cheques = 2000;
+constexpr int FewCheques = 200;
 const QString AccountNumber = QStringLiteral("777000111");
 
 // What the kill left: the cheques marked, the report file's lines, the leftovers.
@@ -37,7 +40,7 @@ public:
     TdmMain main;
 };
 
-void BuildRegister(const QString &folder)
+void BuildRegister(const QString &folder, int cheques = Cheques)
 {
     OpenData data(folder);
     Account account;
@@ -50,7 +53,7 @@ void BuildRegister(const QString &folder)
     query.SetSQL(
         QStringLiteral("INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_CHEQUE_NO, CCT_AMOUNT, CCT_DATE, "
                        "CCT_PAYEE) VALUES (:ACCOUNT, :NO, :AMOUNT, '2025-08-01', :PAYEE)"));
-    for (int i = 0; i < Cheques; ++i) {
+    for (int i = 0; i < cheques; ++i) {
         query.SetParam(QStringLiteral("ACCOUNT"), id);
         query.SetParam(QStringLiteral("NO"), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
         query.SetParam(QStringLiteral("AMOUNT"), int32_t(60000 + i));
@@ -60,17 +63,22 @@ void BuildRegister(const QString &folder)
     unit.Commit();
 }
 
+// How many cheques the data file of the folder holds as reported.
+int StampedCount(const QString &folder)
+{
+    OpenData data(folder);
+    return Rows(data.main,
+                QStringLiteral("SELECT COUNT(*) FROM VT_CW_TRANSACTION WHERE CCT_PPS_EXPORTED IS NOT "
+                               "NULL"))
+        .first()
+        .first()
+        .toInt();
+}
+
 Remains Look(const QString &folder, const QString &report)
 {
     Remains remains;
-    {
-        OpenData data(folder);
-        remains.stamped = Rows(data.main, QStringLiteral("SELECT COUNT(*) FROM VT_CW_TRANSACTION "
-                                                         "WHERE CCT_PPS_EXPORTED IS NOT NULL"))
-                              .first()
-                              .first()
-                              .toInt();
-    }
+    remains.stamped = StampedCount(folder);
     QFile file(report);
     if (file.open(QIODevice::ReadOnly)) {
         remains.lines = file.readAll().split('\n');
@@ -148,9 +156,50 @@ TEST(DataSafety, APositivePayReportKilledAtAnyMomentLosesNoCheque)
                 << next.out.toStdString();
         else
             EXPECT_TRUE(next.out.startsWith(QStringLiteral("No cheque"))) << next.out.toStdString();
-        EXPECT_EQ(Look(dir.path(), report).stamped, Cheques);
+        EXPECT_EQ(StampedCount(dir.path()), Cheques);
     }
     // The kills fell both before the report was in place and after.
     EXPECT_GT(before, 0);
     EXPECT_GT(complete, 0);
+}
+
+TEST(DataSafety, ReportsMadeAtOnceReportEachChequeOnce)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        BuildRegister(dir.path(), FewCheques);
+        // Two to one file name, two to names of their own.
+        const QStringList names = {"same.csv", "same.csv", "first.csv", "second.xlsx"};
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (const QString &name : names)
+            processes.push_back(
+                StartVtcheque({"pps", "--account", AccountNumber, "--out", dir.filePath(name)}, dir.path()));
+        int reported = 0, nothingLeft = 0, refused = 0;
+        for (const std::unique_ptr<QProcess> &process : processes) {
+            const CliRun run = Finish(*process);
+            if (run.status == 0 && run.out.startsWith(QStringLiteral("Reported %1 cheques").arg(FewCheques)))
+                ++reported;
+            else if (run.status == 0 && run.out.startsWith(QStringLiteral("No cheque")))
+                ++nothingLeft;
+            else if (run.status != 0 && run.err.contains(QStringLiteral("vtcheque pps: ")))
+                ++refused;
+            else
+                ADD_FAILURE() << run.status << " " << run.out.toStdString() << run.err.toStdString();
+        }
+        EXPECT_EQ(reported, 1);
+        EXPECT_EQ(reported + nothingLeft + refused, int(names.size()));
+
+        // One report holds every cheque; any other file of a run that lost was removed.
+        const QStringList reports = QDir(dir.path()).entryList({"*.csv", "*.xlsx", "*.tmp"}, QDir::Files);
+        ASSERT_EQ(reports.size(), 1) << reports.join(' ').toStdString();
+        if (reports.first().endsWith(QLatin1String(".csv")))
+            EXPECT_EQ(FileBytes(dir.filePath(reports.first())).count("\r\n"), FewCheques + 1);
+        else
+            EXPECT_EQ(XlsxCells(dir.filePath(reports.first()))
+                          .value(QStringLiteral("A%1").arg(FewCheques + 1))
+                          .Value,
+                      QString::number(FewCheques));
+        EXPECT_EQ(StampedCount(dir.path()), FewCheques);
+    }
 }
