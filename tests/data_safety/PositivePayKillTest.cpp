@@ -122,7 +122,8 @@ TEST(DataSafety, APositivePayReportKilledAtAnyMomentLosesNoCheque)
             const std::unique_ptr<QProcess> process =
                 StartVtcheque({"pps", "--account", AccountNumber, "--out", report}, dir.path());
             ASSERT_TRUE(process->waitForStarted());
-            QThread::msleep(unsigned(whole * moment / Moments));
+            // Up to half as long again as the timed run: a run may take longer than that one did.
+            QThread::msleep(unsigned(whole * 3 * moment / (2 * Moments)));
             ::kill(pid_t(process->processId()), SIGKILL);
             process->waitForFinished(30000);
         }
