@@ -15,6 +15,8 @@ struct PositivePaySelection
 {
     QDate From; // cheque dates from this day on; null: no lower bound
     QDate To;   // up to this day; null: no upper bound
+    // A cheque printed without a date falls outside every range: only a selection without From
+    // and To takes it.
     // Every cheque of the range that is not void, whatever its amount and whether it was reported
     // before; otherwise only those at or above the account's threshold not yet reported.
     bool All = false;
