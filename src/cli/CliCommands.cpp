@@ -5,6 +5,7 @@
 #include "cli/CliArgs.h"
 #include "cli/DataCommands.h"
 #include "cli/EnvelopeCommand.h"
+#include "cli/PositivePayCommand.h"
 #include "cli/PrintCommand.h"
 
 #include "amount/AmountFigures.h"
@@ -33,6 +34,7 @@ const char *const ToolHelp =
     "  payees           list, add or import payees\n"
     "  options          list or set the stored options\n"
     "  accounts         list, add, change or delete accounts and their cheque books\n"
+    "  pps              an account's Positive Pay report as CSV or XLSX\n"
     "\n"
     "vtcheque COMMAND --help tells more about each command.\n"
     "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
@@ -126,6 +128,7 @@ const QList<Command> &Commands()
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},
         {"accounts", AccountsSyntax, RunAccounts},
+        {"pps", PositivePaySyntax, RunPositivePay},
         {"banks",
          {{},
           {},

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 // A data folder of its own for one test, named by VANTREL_DATA_DIR while the test runs.
 class TempDataFolder
@@ -103,3 +105,28 @@ inline QList<QVariantList> Rows(TdmMain &main, const QString &sql)
     unit.Commit();
     return rows;
 }
+
+// Another program's change of the data file: made at once, committed half a second later by a
+// thread of its own, so that this program meets it uncommitted and then committed.
+class LateCommit
+{
+public:
+    explicit LateCommit(const QString &sql)
+    {
+        other.DataModuleCreate();
+        other.EnsureTransaction();
+        other.ibcqueDB().SetSQL(sql);
+        Changed = other.ibcqueDB().Execute();
+        committer = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            other.CommitTransaction();
+        });
+    }
+    ~LateCommit() { committer.join(); }
+
+    int64_t Changed = 0; // rows the change changed
+
+private:
+    TdmMain other;
+    std::thread committer;
+};
