@@ -5,6 +5,7 @@
 #include "cli/DataCommands.h"
 #include "cli/EnvelopeCommand.h"
 #include "cli/PrintCommand.h"
+#include "cli/RegisterCommand.h"
 
 #include "amount/AmountFigures.h"
 #include "amount/AmountInWords.h"
@@ -31,6 +32,7 @@ const char *const ToolHelp =
     "  db               create or upgrade the data file; show where it is\n"
     "  payees           list, add or import payees\n"
     "  options          list or set the stored options\n"
+    "  register         list the cheque register; void, clear a cheque; add a deposit\n"
     "\n"
     "vtcheque COMMAND --help tells more about each command.\n"
     "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
@@ -123,6 +125,7 @@ const QList<Command> &Commands()
         {"db", DbSyntax, RunDb},
         {"payees", PayeesSyntax, RunPayees},
         {"options", OptionsSyntax, RunOptions},
+        {"register", RegisterSyntax, RunRegister},
         {"banks",
          {{},
           {},
