@@ -27,67 +27,85 @@ QString BankName(const TdmReportBase &catalogue, int32_t bankId)
     return QStringLiteral("bank %1").arg(bankId);
 }
 
-} // namespace
-
-QHash<int64_t, Account> CheckBatchAccounts(BatchFile &file, AccountList &accounts, ChequeRegister &chequeRegister,
-                                           const TdmReportBase &catalogue, const QDate &today)
+// Keeps the file's cheques that judge passes; judge adds an error for each other row.
+template <class Judge> void KeepPassing(BatchFile &file, Judge judge)
 {
-    QHash<QString, std::optional<Account>> byNumber;
-    QHash<int64_t, Account> used;
-    QHash<int64_t, int> rowsOf;
-    QSet<QPair<int64_t, QString>> chosenLeaves;
     std::vector<BatchCheque> passed;
     for (BatchCheque &cheque : file.Cheques) {
-        if (cheque.AccountNumber.isEmpty()) {
-            passed.push_back(std::move(cheque));
-            continue;
-        }
         const size_t before = file.Errors.size();
         const auto fail = [&](const char *column, const QString &what) {
             file.Errors.push_back({cheque.Row, QLatin1String(column), what});
         };
+        judge(cheque, fail);
+        if (file.Errors.size() == before)
+            passed.push_back(std::move(cheque));
+    }
+    file.Cheques = std::move(passed);
+}
+
+} // namespace
+
+QHash<int64_t, Account> FindBatchAccounts(BatchFile &file, AccountList &accounts,
+                                          const TdmReportBase &catalogue)
+{
+    QHash<QString, std::optional<Account>> byNumber;
+    QHash<int64_t, Account> found;
+    KeepPassing(file, [&](BatchCheque &cheque, const auto &fail) {
+        if (cheque.AccountNumber.isEmpty())
+            return;
         if (!byNumber.contains(cheque.AccountNumber))
             byNumber.insert(cheque.AccountNumber, accounts.Find(cheque.AccountNumber));
         const std::optional<Account> &account = byNumber.value(cheque.AccountNumber);
         if (!account) {
             fail("Account", QStringLiteral("no account is numbered \"%1\"").arg(cheque.AccountNumber));
-            continue;
+            return;
         }
-        if (!cheque.Bank.isEmpty() && cheque.BankID != account->BankId)
-            fail("Bank", QStringLiteral("account %1 is at %2").arg(account->Number, BankName(catalogue, account->BankId)));
+        if (!cheque.Bank.isEmpty() && cheque.BankID != account->BankId) {
+            fail("Bank", QStringLiteral("account %1 is at %2")
+                             .arg(account->Number, BankName(catalogue, account->BankId)));
+            return;
+        }
+        cheque.AccountId = account->Id;
+        cheque.BankID = account->BankId;
+        cheque.AlternateLayout = account->AlternateLayout;
+        found.insert(account->Id, *account);
+    });
+    return found;
+}
+
+void CheckBatchLeaves(BatchFile &file, const QHash<int64_t, Account> &found, AccountList &accounts,
+                      ChequeRegister &chequeRegister, const QDate &today)
+{
+    QHash<int64_t, int> rowsOf;
+    QSet<QPair<int64_t, QString>> chosenLeaves;
+    KeepPassing(file, [&](BatchCheque &cheque, const auto &fail) {
+        if (cheque.AccountId == 0)
+            return;
         if (cheque.DateOn)
             if (const QString problem = ChequeDateProblem(cheque.Date, today); !problem.isEmpty())
                 fail("Date", problem);
         if (cheque.Leaf) {
-            if (chosenLeaves.contains({account->Id, *cheque.Leaf}))
+            if (chosenLeaves.contains({cheque.AccountId, *cheque.Leaf}))
                 fail("Leaf", QStringLiteral("another row of the file takes the leaf %1").arg(*cheque.Leaf));
-            else if (const QString problem = chequeRegister.LeafProblem(account->Id, *cheque.Leaf);
+            else if (const QString problem = chequeRegister.LeafProblem(cheque.AccountId, *cheque.Leaf);
                      !problem.isEmpty())
                 fail("Leaf", problem);
-            chosenLeaves.insert({account->Id, *cheque.Leaf});
+            chosenLeaves.insert({cheque.AccountId, *cheque.Leaf});
         }
-        if (file.Errors.size() != before)
-            continue;
-        cheque.AccountId = account->Id;
-        cheque.BankID = account->BankId;
-        cheque.AlternateLayout = account->AlternateLayout;
-        used.insert(account->Id, *account);
-        ++rowsOf[account->Id];
-        passed.push_back(std::move(cheque));
-    }
+        ++rowsOf[cheque.AccountId];
+    });
     for (auto count = rowsOf.cbegin(); count != rowsOf.cend(); ++count) {
         const int free = FreeLeaves(accounts, count.key());
         if (count.value() > free)
-            file.Errors.push_back({0,
-                                   {},
-                                   QStringLiteral("Account %1 has %2 free leaves left in its cheque books; the "
-                                                  "file has %3 cheques for it.")
-                                       .arg(used.value(count.key()).Number)
-                                       .arg(free)
-                                       .arg(count.value())});
+            file.Errors.push_back(
+                {0,
+                 {},
+                 QStringLiteral("Account %1 has %2 free leaves left in its cheque books; the "
+                                "file has %3 cheques for it.")
+                     .arg(found.value(count.key()).Number)
+                     .arg(free)
+                     .arg(count.value())});
     }
-    file.Cheques = std::move(passed);
-    return used;
 }
 
 QString BatchRemark(const QString &fileName, int row)
@@ -97,14 +115,15 @@ QString BatchRemark(const QString &fileName, int row)
     return QStringLiteral("Batch %1 row %2").arg(QFileInfo(fileName).fileName().left(NameRoom)).arg(row);
 }
 
-std::vector<BatchCheque> NotYetRecorded(const std::vector<BatchCheque> &cheques, ChequeRegister &chequeRegister,
-                                        const QString &fileName)
+std::vector<BatchCheque> NotYetRecorded(const std::vector<BatchCheque> &cheques,
+                                        ChequeRegister &chequeRegister, const QString &fileName)
 {
     std::vector<BatchCheque> left;
     for (const BatchCheque &cheque : cheques) {
         const QVector<RegisterRow> rows =
-            cheque.AccountId == 0 ? QVector<RegisterRow>()
-                                  : chequeRegister.RowsRemarked(cheque.AccountId, BatchRemark(fileName, cheque.Row));
+            cheque.AccountId == 0
+                ? QVector<RegisterRow>()
+                : chequeRegister.RowsRemarked(cheque.AccountId, BatchRemark(fileName, cheque.Row));
         const QDate date = cheque.DateOn ? cheque.Date : QDate();
         const bool recorded = std::any_of(rows.begin(), rows.end(), [&](const RegisterRow &row) {
             return row.Kind == RowKind::Cheque && row.Payee == cheque.Payee && row.Amount == cheque.Amount &&

@@ -47,6 +47,6 @@ struct BatchFile
 // Reads a tab-separated batch file (heading line, byte-order marks, quoting as the payee import)
 // and checks every row against the bank catalogue and the amount, date and crossing rules, and
 // the form of a leaf. Whether an account exists, its bank and leaves is judged with the data file
-// afterwards (CheckBatchAccounts).
+// afterwards (BatchAccounts.h).
 // Bad input never throws: it ends up in Errors.
 BatchFile ReadBatchFile(const QString &fileName, const TdmReportBase &catalogue);

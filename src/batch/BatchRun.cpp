@@ -30,8 +30,9 @@ BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &c
             try {
                 control.Sent({&cheque, 1});
             } catch (const Error &e) {
-                outcome.Failure =
-                    QStringLiteral("Row %1 was printed but not recorded: %2").arg(cheque.Row).arg(e.Message());
+                outcome.Failure = QStringLiteral("Row %1 was printed but not recorded: %2")
+                                      .arg(cheque.Row)
+                                      .arg(e.Message());
                 break;
             }
         }

@@ -17,7 +17,7 @@ struct BatchOutcome
     int Printed = 0; // cheques drawn into the PDF, or sent to the printer
     int Total = 0;
     bool Cancelled = false;
-    QString Failure; // the message of the error that stopped the run; empty when none did
+    QString Failure;      // the message of the error that stopped the run; empty when none did
     bool Written = false; // the PDF file is complete though the run failed after (see Sent)
 
     bool Complete() const { return !Cancelled && Failure.isEmpty() && Printed == Total; }

@@ -122,8 +122,8 @@ int ListErrors(const BatchFile &batch, const QString &fileName, QTextStream &err
         err << OneLine(line) << "\n";
     if (lines.size() > Listed)
         err << "... and " << lines.size() - Listed << " more\n";
-    err << "vtcheque batch: " << batch.Errors.size() << (batch.Errors.size() == 1 ? " error" : " errors") << " in "
-        << QDir::toNativeSeparators(fileName) << "; nothing was printed\n";
+    err << "vtcheque batch: " << batch.Errors.size() << (batch.Errors.size() == 1 ? " error" : " errors")
+        << " in " << QDir::toNativeSeparators(fileName) << "; nothing was printed\n";
     return CliUsage;
 }
 
@@ -160,16 +160,20 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         TdmOptions(store->main, stored).Open();
         AccountList accountList(store->main);
         ChequeRegister chequeRegister(store->main);
-        const QHash<int64_t, Account> accounts =
-            CheckBatchAccounts(batch, accountList, chequeRegister, report, QDate::currentDate());
+        const QHash<int64_t, Account> accounts = FindBatchAccounts(batch, accountList, report);
         if (!batch.Errors.empty())
             return ListErrors(batch, fileName, err);
-        std::vector<BatchCheque> cheques = batch.Cheques;
+        // Rows recorded already are not judged again: their leaves are used, by themselves.
+        const size_t rows = batch.Cheques.size();
+        if (args.Has("resume"))
+            batch.Cheques = NotYetRecorded(batch.Cheques, chequeRegister, fileName);
+        CheckBatchLeaves(batch, accounts, accountList, chequeRegister, QDate::currentDate());
+        if (!batch.Errors.empty())
+            return ListErrors(batch, fileName, err);
+        const std::vector<BatchCheque> &cheques = batch.Cheques;
         if (args.Has("resume")) {
-            cheques = NotYetRecorded(cheques, chequeRegister, fileName);
-            const size_t recorded = batch.Cheques.size() - cheques.size();
-            out << recorded << " of " << batch.Cheques.size() << " rows are recorded already; "
-                << cheques.size() << " left to print.\n";
+            out << rows - cheques.size() << " of " << rows << " rows are recorded already; " << cheques.size()
+                << " left to print.\n";
             if (cheques.empty())
                 return CliOk;
         }
@@ -202,7 +206,8 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             int count = 0;
             for (const BatchCheque &cheque : sent)
                 if (cheque.AccountId) {
-                    chequeRegister.Record(cheque.AccountId, cheque.Leaf, cheque, BatchRemark(fileName, cheque.Row));
+                    chequeRegister.Record(cheque.AccountId, cheque.Leaf, cheque,
+                                          BatchRemark(fileName, cheque.Row));
                     ++count;
                 }
             unit.Commit();
@@ -220,7 +225,8 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         bar.reset();
         (outcome.Complete() ? out : err) << BatchSummary(outcome, where, pdf) << "\n";
         if (recorded > 0)
-            out << "Recorded " << recorded << (recorded == 1 ? " cheque" : " cheques") << " in the register.\n";
+            out << "Recorded " << recorded << (recorded == 1 ? " cheque" : " cheques")
+                << " in the register.\n";
         if (outcome.Complete())
             return CliOk;
         return outcome.Cancelled ? CliInterrupted : CliFailed;

@@ -110,7 +110,8 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 
     if (const QString problem = ChequeAmountProblem(args.Value("amount")); !problem.isEmpty())
         return usage(problem);
-    const std::optional<QString> leaf = args.Has("leaf") ? std::optional<QString>(args.Value("leaf")) : std::nullopt;
+    const std::optional<QString> leaf =
+        args.Has("leaf") ? std::optional<QString>(args.Value("leaf")) : std::nullopt;
     if (leaf)
         if (const QString problem = LeafProblem(*leaf, QStringLiteral("leaf")); !problem.isEmpty())
             return usage(problem);
@@ -192,7 +193,8 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
                 const RegisterRow row = chequeRegister.Record(account->Id, leaf, request);
                 out << "Printed on leaf " << row.Leaf << "\n";
             } catch (const Error &e) {
-                err << "vtcheque print: the cheque was printed but not recorded: " << OneLine(e.Message()) << "\n";
+                err << "vtcheque print: the cheque was printed but not recorded: " << OneLine(e.Message())
+                    << "\n";
                 return CliFailed;
             }
         }

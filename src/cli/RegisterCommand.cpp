@@ -47,14 +47,16 @@ const QHash<QString, QStringList> ActionOptions = {
     {QStringLiteral("void"), {QStringLiteral("account")}},
     {QStringLiteral("clear"), {QStringLiteral("account"), QStringLiteral("date")}},
     {QStringLiteral("undo-clear"), {QStringLiteral("account")}},
-    {QStringLiteral("deposit"), {QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("remark")}},
-    {QStringLiteral("withdrawal"), {QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("remark")}},
+    {QStringLiteral("deposit"),
+     {QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("remark")}},
+    {QStringLiteral("withdrawal"),
+     {QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("remark")}},
 };
 
 const QStringList ListColumns = {
-    QStringLiteral("Account"),  QStringLiteral("Date"),   QStringLiteral("Leaf"),
-    QStringLiteral("Payee"),    QStringLiteral("Amount"), QStringLiteral("Crossing"),
-    QStringLiteral("Status"),   QStringLiteral("Cleared"), QStringLiteral("Positive Pay"),
+    QStringLiteral("Account"), QStringLiteral("Date"),    QStringLiteral("Leaf"),
+    QStringLiteral("Payee"),   QStringLiteral("Amount"),  QStringLiteral("Crossing"),
+    QStringLiteral("Status"),  QStringLiteral("Cleared"), QStringLiteral("Positive Pay"),
     QStringLiteral("Remark"),
 };
 
@@ -88,8 +90,8 @@ QStringList Cells(const RegisterRow &row, const QString &account, const QDate &t
             row.Remark};
 }
 
-int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts, const std::optional<Account> &account,
-         const ParsedArgs &args, QTextStream &out)
+int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts,
+         const std::optional<Account> &account, const ParsedArgs &args, QTextStream &out)
 {
     RegisterFilter filter;
     if (account)
@@ -117,8 +119,9 @@ int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts, const
     if (csv)
         return CliOk;
     out << rows.size() << (rows.size() == 1 ? " row" : " rows") << "; not counting void rows: cheques "
-        << GroupedAmount(sums[int(RowKind::Cheque)]) << ", deposits " << GroupedAmount(sums[int(RowKind::Deposit)])
-        << ", withdrawals " << GroupedAmount(sums[int(RowKind::Withdrawal)]) << "\n";
+        << GroupedAmount(sums[int(RowKind::Cheque)]) << ", deposits "
+        << GroupedAmount(sums[int(RowKind::Deposit)]) << ", withdrawals "
+        << GroupedAmount(sums[int(RowKind::Withdrawal)]) << "\n";
     if (account) {
         const AccountTotals totals = chequeRegister.Totals(account->Id);
         out << "Balance of account " << account->Number << ": " << GroupedAmount(totals.Balance())
@@ -203,7 +206,8 @@ int RunRegister(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             out << "Voided the cheque on leaf " << leaf << ".\n";
         } else if (action == QLatin1String("clear")) {
             chequeRegister.Clear(cheque->Id, DateArg(args.Value("date")));
-            out << "Marked the cheque on leaf " << leaf << " cleared on " << args.Value("date").trimmed() << ".\n";
+            out << "Marked the cheque on leaf " << leaf << " cleared on " << args.Value("date").trimmed()
+                << ".\n";
         } else {
             chequeRegister.UndoClear(cheque->Id);
             out << "The cheque on leaf " << leaf << " is no longer cleared.\n";

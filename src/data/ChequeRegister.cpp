@@ -105,7 +105,8 @@ QString RowGone()
 
 ChequeRegister::ChequeRegister(TdmMain &main) : FMain(main) {}
 
-QVector<RegisterRow> ChequeRegister::Select(const QString &where, const std::function<void(FbStatement &)> &bind)
+QVector<RegisterRow> ChequeRegister::Select(const QString &where,
+                                            const std::function<void(FbStatement &)> &bind)
 {
     Transaction unit(FMain);
     FbStatement &query = FMain.ibcqueDB();
@@ -130,8 +131,9 @@ QVector<RegisterRow> ChequeRegister::Rows(const RegisterFilter &filter, const QD
         conditions.append(QStringLiteral("CCT_DATE >= :FROM_DATE"));
     if (filter.To.isValid())
         conditions.append(QStringLiteral("CCT_DATE <= :TO_DATE"));
-    const QString where = conditions.isEmpty() ? QString()
-                                               : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString where = conditions.isEmpty()
+                              ? QString()
+                              : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
     QVector<RegisterRow> rows =
         Select(where + QStringLiteral(" ORDER BY CCT_DATE, CCT_CHEQUE_NO, CCT_ID"), [&](FbStatement &query) {
             if (filter.AccountId)
@@ -155,24 +157,25 @@ std::optional<RegisterRow> ChequeRegister::Row(int64_t rowId)
 
 std::optional<RegisterRow> ChequeRegister::ChequeOnLeaf(int64_t accountId, const QString &leaf)
 {
-    const QVector<RegisterRow> rows =
-        Select(QStringLiteral("WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_CHEQUE_NO = :LEAF AND CCT_CHEQUE_NO NOT IN "
-                              "('DEPOSIT', 'WITHDRAWAL')"),
-               [&](FbStatement &query) {
-                   query.SetParam(QStringLiteral("ACCOUNT"), accountId);
-                   query.SetParam(QStringLiteral("LEAF"), leaf);
-               });
+    const QVector<RegisterRow> rows = Select(
+        QStringLiteral("WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_CHEQUE_NO = :LEAF AND CCT_CHEQUE_NO NOT IN "
+                       "('DEPOSIT', 'WITHDRAWAL')"),
+        [&](FbStatement &query) {
+            query.SetParam(QStringLiteral("ACCOUNT"), accountId);
+            query.SetParam(QStringLiteral("LEAF"), leaf);
+        });
     return rows.isEmpty() ? std::nullopt : std::optional<RegisterRow>(rows.first());
 }
 
 QVector<RegisterRow> ChequeRegister::RowsRemarked(int64_t accountId, const QString &remark)
 {
     // COLLATE UTF8: exactly the remark, not one that differs in letter case only.
-    return Select(QStringLiteral("WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_REMARK COLLATE UTF8 = :REMARK ORDER BY CCT_ID"),
-                  [&](FbStatement &query) {
-                      query.SetParam(QStringLiteral("ACCOUNT"), accountId);
-                      query.SetParam(QStringLiteral("REMARK"), remark);
-                  });
+    return Select(
+        QStringLiteral("WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_REMARK COLLATE UTF8 = :REMARK ORDER BY CCT_ID"),
+        [&](FbStatement &query) {
+            query.SetParam(QStringLiteral("ACCOUNT"), accountId);
+            query.SetParam(QStringLiteral("REMARK"), remark);
+        });
 }
 
 AccountTotals ChequeRegister::Totals(int64_t accountId)
@@ -272,7 +275,8 @@ RegisterRow ChequeRegister::Record(int64_t accountId, const std::optional<QStrin
     row.Crossing = request.Crossing;
     row.AcPayeeOnly = AcPayeeCrossing(request.Crossing);
     row.Wording = request.Wording;
-    row.TypedWording = request.Wording == ChequeRequest::WordingMode::UserInput ? request.TypedWording : QString();
+    row.TypedWording =
+        request.Wording == ChequeRequest::WordingMode::UserInput ? request.TypedWording : QString();
     row.LeftToRight = request.LeftToRight;
     row.PrintCount = 1;
     row.Remark = remark;
@@ -330,8 +334,9 @@ void ChequeRegister::Void(int64_t rowId)
     Transaction unit(FMain);
     const RegisterRow row = Existing(rowId);
     if (row.Cleared.isValid())
-        throw Error(QStringLiteral("The cheque on leaf %1 has been cleared: undo the clearing before voiding it.")
-                        .arg(row.Leaf));
+        throw Error(
+            QStringLiteral("The cheque on leaf %1 has been cleared: undo the clearing before voiding it.")
+                .arg(row.Leaf));
     Update(rowId, QStringLiteral("CCT_VOIDED = 'Y'"), [](FbStatement &) {});
     unit.Commit();
 }
@@ -343,7 +348,8 @@ void ChequeRegister::Clear(int64_t rowId, const QDate &date)
     Transaction unit(FMain);
     const RegisterRow row = Existing(rowId);
     if (row.Voided)
-        throw Error(QStringLiteral("The cheque on leaf %1 is void: a void cheque is never cleared.").arg(row.Leaf));
+        throw Error(
+            QStringLiteral("The cheque on leaf %1 is void: a void cheque is never cleared.").arg(row.Leaf));
     Update(rowId, QStringLiteral("CCT_CLEARING_DATE = :CLEARED"),
            [&](FbStatement &query) { query.SetParam(QStringLiteral("CLEARED"), DateText(date)); });
     unit.Commit();
@@ -374,7 +380,8 @@ RegisterRow ChequeRegister::AddMoney(RowKind kind, int64_t accountId, const QDat
     return stored;
 }
 
-RegisterRow ChequeRegister::AddDeposit(int64_t accountId, const QDate &date, Money amount, const QString &remark)
+RegisterRow ChequeRegister::AddDeposit(int64_t accountId, const QDate &date, Money amount,
+                                       const QString &remark)
 {
     return AddMoney(RowKind::Deposit, accountId, date, amount, remark);
 }

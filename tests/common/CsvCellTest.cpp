@@ -30,7 +30,8 @@ TEST(CsvCell, QuotesAsRfc4180AndNeverStartsAFormula)
 
 TEST(CsvCell, ALineJoinsItsCellsWithCommasAndEndsWithCrLf)
 {
-    EXPECT_EQ(CsvLine({QStringLiteral("Leaf"), QStringLiteral("Payee, Ltd"), QStringLiteral("=1+1"), QString()}),
-              QStringLiteral("Leaf,\"Payee, Ltd\",'=1+1,\r\n"));
+    EXPECT_EQ(
+        CsvLine({QStringLiteral("Leaf"), QStringLiteral("Payee, Ltd"), QStringLiteral("=1+1"), QString()}),
+        QStringLiteral("Leaf,\"Payee, Ltd\",'=1+1,\r\n"));
     EXPECT_EQ(CsvLine({}), QStringLiteral("\r\n"));
 }

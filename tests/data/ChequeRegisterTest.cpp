@@ -86,8 +86,9 @@ TEST_F(ChequeRegisterTest, LeavesRunAcrossTheBooksAndAGivenLeafSkipsAhead)
     for (const char *expected : {"000102", "000202", "000203"})
         EXPECT_EQ(chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("C"), 3)).Leaf,
                   QLatin1String(expected));
-    EXPECT_EQ(Refusal([&] { chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("D"), 4)); }),
-              QStringLiteral("The account has no free leaf left: add its next cheque book first."));
+    EXPECT_EQ(
+        Refusal([&] { chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("D"), 4)); }),
+        QStringLiteral("The account has no free leaf left: add its next cheque book first."));
     EXPECT_EQ(Leaves(), (QStringList{"000101", "000102", "000201", "000202", "000203"}));
 
     AddBook(accountId, "000301", "000310");
@@ -103,8 +104,8 @@ TEST_F(ChequeRegisterTest, LeavesRunAcrossTheBooksAndAGivenLeafSkipsAhead)
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.leaf);
-        const QString message =
-            Refusal([&] { chequeRegister.Record(accountId, QLatin1String(c.leaf), Cheque(QStringLiteral("E"), 5)); });
+        const QString message = Refusal(
+            [&] { chequeRegister.Record(accountId, QLatin1String(c.leaf), Cheque(QStringLiteral("E"), 5)); });
         EXPECT_TRUE(message.startsWith(QLatin1String(c.refusal))) << message.toStdString();
         EXPECT_EQ(chequeRegister.RecordProblem(accountId, QLatin1String(c.leaf)), message);
     }
@@ -157,8 +158,10 @@ TEST_F(ChequeRegisterTest, ARecordedChequeReadsBackAsPrinted)
 TEST_F(ChequeRegisterTest, VoidClearAndUndoClearMoveTheBalances)
 {
     chequeRegister.AddDeposit(accountId, QDate(2025, 5, 1), MoneyFromUnits(10000), QStringLiteral("opening"));
-    const RegisterRow first = chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("A"), 3000));
-    const RegisterRow second = chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("B"), 500));
+    const RegisterRow first =
+        chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("A"), 3000));
+    const RegisterRow second =
+        chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("B"), 500));
     chequeRegister.AddWithdrawal(accountId, QDate(2025, 5, 2), MoneyFromUnits(200), QString());
 
     const auto totals = [&](int64_t deposits, int64_t withdrawals, int64_t committed, int64_t cleared) {
@@ -172,8 +175,9 @@ TEST_F(ChequeRegisterTest, VoidClearAndUndoClearMoveTheBalances)
     EXPECT_EQ(chequeRegister.Totals(accountId).Balance(), MoneyFromUnits(6300));
     EXPECT_EQ(chequeRegister.Row(first.Id)->Cleared, QDate(2025, 5, 3));
     EXPECT_EQ(StatusOf(*chequeRegister.Row(first.Id), QDate::currentDate()), ChequeStatus::Cleared);
-    EXPECT_EQ(Refusal([&] { chequeRegister.Void(first.Id); }),
-              QStringLiteral("The cheque on leaf 000101 has been cleared: undo the clearing before voiding it."));
+    EXPECT_EQ(
+        Refusal([&] { chequeRegister.Void(first.Id); }),
+        QStringLiteral("The cheque on leaf 000101 has been cleared: undo the clearing before voiding it."));
     chequeRegister.UndoClear(first.Id);
     EXPECT_EQ(chequeRegister.Totals(accountId), totals(10000, 200, 3500, 0));
     chequeRegister.Void(second.Id);
@@ -189,11 +193,13 @@ TEST_F(ChequeRegisterTest, VoidClearAndUndoClearMoveTheBalances)
               QStringLiteral("The amount must be above 0."));
     EXPECT_EQ(Refusal([&] { chequeRegister.AddDeposit(accountId, QDate(2025, 5, 1), 1, QString(101, 'r')); }),
               QStringLiteral("The remark cannot be more than 100 characters."));
-    EXPECT_EQ(Refusal([&] { chequeRegister.Void(999999); }),
-              QStringLiteral("The register row is no longer in the data file: another program may have deleted "
-                             "it."));
-    EXPECT_EQ(Refusal([&] { chequeRegister.Totals(999999); }),
-              QStringLiteral("The account is no longer in the data file: another program may have deleted it."));
+    EXPECT_EQ(
+        Refusal([&] { chequeRegister.Void(999999); }),
+        QStringLiteral("The register row is no longer in the data file: another program may have deleted "
+                       "it."));
+    EXPECT_EQ(
+        Refusal([&] { chequeRegister.Totals(999999); }),
+        QStringLiteral("The account is no longer in the data file: another program may have deleted it."));
 }
 
 TEST_F(ChequeRegisterTest, RowsComeByDateThenLeafAndTheFilterNarrowsThem)
@@ -221,7 +227,8 @@ TEST_F(ChequeRegisterTest, RowsComeByDateThenLeafAndTheFilterNarrowsThem)
             names.append(row.Kind == RowKind::Cheque ? row.Payee : QStringLiteral("(deposit)"));
         return names;
     };
-    EXPECT_EQ(payees({}), (QStringList{"Alpha Traders", "Gamma", "Zeta Stores", "alpha bakery", "(deposit)", "Beta"}));
+    EXPECT_EQ(payees({}),
+              (QStringList{"Alpha Traders", "Gamma", "Zeta Stores", "alpha bakery", "(deposit)", "Beta"}));
     RegisterFilter filter;
     filter.AccountId = accountId;
     EXPECT_EQ(payees(filter), (QStringList{"Alpha Traders", "Zeta Stores", "(deposit)", "Beta"}));
