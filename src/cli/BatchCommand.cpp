@@ -161,8 +161,6 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         AccountList accountList(store->main);
         ChequeRegister chequeRegister(store->main);
         const QHash<int64_t, Account> accounts = FindBatchAccounts(batch, accountList, report);
-        if (!batch.Errors.empty())
-            return ListErrors(batch, fileName, err);
         // Rows recorded already are not judged again: their leaves are used, by themselves.
         const size_t rows = batch.Cheques.size();
         if (args.Has("resume"))

@@ -10,6 +10,7 @@
 #include "data/ChequeRegister.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <memory>
 
 const CommandSyntax RegisterSyntax = {
@@ -90,6 +91,15 @@ QStringList Cells(const RegisterRow &row, const QString &account, const QDate &t
             row.Remark};
 }
 
+// The cells on one line, separated by tabs; a tab or line break inside a cell becomes a blank.
+QString TabLine(QStringList cells)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
+    for (QString &cell : cells)
+        cell.replace(breaks, QStringLiteral(" "));
+    return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
 int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts,
          const std::optional<Account> &account, const ParsedArgs &args, QTextStream &out)
 {
@@ -112,7 +122,7 @@ int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts,
     Money sums[3] = {0, 0, 0}; // by RowKind
     for (const RegisterRow &row : rows) {
         const QStringList cells = Cells(row, numbers.value(row.AccountId), today);
-        out << (csv ? CsvLine(cells) : OneLine(cells.join(QLatin1Char('\t'))) + QLatin1Char('\n'));
+        out << (csv ? CsvLine(cells) : TabLine(cells));
         if (!row.Voided)
             sums[int(row.Kind)] += row.Amount;
     }

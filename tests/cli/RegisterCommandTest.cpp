@@ -11,11 +11,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Shown as text when a check fails.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 // A data folder whose file holds account SB-1 at State Bank of India with the leaves 000101-000105
-// and 000201-000210, and account CA-2 at Axis Bank whose printer offsets are its own. Each look
-// into the file opens it afresh, as another program would.
+// and 000201-000210, and account CA-2 at Abhyudaya Co-operative Bank whose printer offsets are its own. Each
+// look into the file opens it afresh, as another program would.
 class AccountFolder
 {
 public:
@@ -35,7 +41,7 @@ public:
             Account current = savings;
             current.Number = QStringLiteral("CA-2");
             current.Name = QStringLiteral("Current");
-            current.BankId = 0;
+            current.BankId = 31;
             current.PrinterOffsetX = 150;
             current.PrinterOffsetY = 0;
             const int64_t currentId = accounts.Add(current);
@@ -235,7 +241,8 @@ TEST(VtchequeRegister, ListVoidClearAndCsv)
             "SB-1\t%3\t000103\tZoya Khan\t50.00\tCross A/C Payee + Or Bearer\tvoid\t\t\t\n"
             "4 rows; not counting void rows: cheques 1,500.50, deposits 10,000.00, withdrawals 0.00\n"
             "Balance of account SB-1: 8,499.50 (with the bank 8,799.50, uncleared cheques 300.00)\n")
-            .arg(old, yesterday, Today()));
+            .arg(old, yesterday, Today()))
+        << run.out.toStdString();
 
     run = folder.Run({"register", "list", "--status", "stale", "--csv"});
     EXPECT_EQ(run.out,
@@ -299,7 +306,8 @@ TEST(VtchequeRegister, ABatchRecordsItsAccountRowsAndResumePrintsOnlyTheRest)
               QStringLiteral("Printed 3 cheques into %1.\nRecorded 3 cheques in the register.\n").arg(pdf));
     EXPECT_EQ(PdfPageCount(pdf), 3);
     EXPECT_EQ(folder.Leaves(), (QStringList{"000001", "000101", "000201"}));
-    EXPECT_EQ(folder.Rows().first().Remark, BatchRemark(input, 2));
+    EXPECT_EQ(folder.Rows().at(1).Payee, QStringLiteral("Anita Rao"));
+    EXPECT_EQ(folder.Rows().at(1).Remark, BatchRemark(input, 2));
 
     // The run went on with more rows; rows 3 and 4 are recorded and are not printed again. Row 2
     // changed its amount: it is not the cheque recorded for it, so it is printed.
@@ -350,7 +358,8 @@ TEST(VtchequeRegister, ABatchRecordsItsAccountRowsAndResumePrintsOnlyTheRest)
             "Row 6: Leaf: another row of the file takes the leaf 000105",
             "Row 7: Date: The cheque date 2020-01-01 is more than three months before today: the "
             "cheque could not be paid.",
-            "vtcheque batch: 5 errors in " + QDir::toNativeSeparators(bad) + "; nothing was printed"}));
+            "vtcheque batch: 5 errors in " + QDir::toNativeSeparators(bad) + "; nothing was printed"}))
+        << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("bad.pdf"))));
     EXPECT_EQ(folder.Rows().size(), 6);
 
@@ -381,7 +390,9 @@ TEST(VtchequeRegister, TwoProcessesPrintingAtOnceNeverShareOrSkipALeaf)
         std::unique_ptr<QProcess> process;
         QStringList leaves;
     };
-    Worker workers[2] = {{QStringLiteral("a")}, {QStringLiteral("b")}};
+    Worker workers[2];
+    workers[0].name = QStringLiteral("a");
+    workers[1].name = QStringLiteral("b");
     const auto start = [&](Worker &worker) {
         worker.process =
             StartVtcheque({"print", "--account", "SB-1", "--payee", worker.name, "--amount",
@@ -398,9 +409,12 @@ TEST(VtchequeRegister, TwoProcessesPrintingAtOnceNeverShareOrSkipALeaf)
             if (worker.done == PrintsEach)
                 continue;
             running = true;
-            if (!worker.process->waitForFinished(20))
+            worker.process->waitForFinished(20);
+            if (worker.process->state() != QProcess::NotRunning)
                 continue;
-            const CliRun run = Finish(*worker.process);
+            const CliRun run{worker.process->exitCode(),
+                             QString::fromUtf8(worker.process->readAllStandardOutput()),
+                             QString::fromUtf8(worker.process->readAllStandardError())};
             ASSERT_EQ(run.status, 0) << run.err.toStdString();
             ASSERT_TRUE(run.out.startsWith(QStringLiteral("Printed on leaf "))) << run.out.toStdString();
             worker.leaves.append(run.out.mid(15).trimmed());
