@@ -1,6 +1,7 @@
 // The cheque register at the size a long-time user reaches: 100,000 cheques of one account. How
 // long reading every row takes (the register window opening), a filter change on the rows read
 // and on the file, and what recording one cheque adds to its print, with forced writes on.
+#include "BenchMain.h"
 #include "data/AccountList.h"
 #include "data/ChequeRegister.h"
 #include "data/Transaction.h"
@@ -149,9 +150,6 @@ BENCHMARK(RecordOneCheque)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks<QCoreApplication>(argc, argv);
     return 0;
 }

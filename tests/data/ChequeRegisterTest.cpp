@@ -47,16 +47,6 @@ protected:
         return request;
     }
 
-    QString Refusal(const std::function<void()> &work)
-    {
-        try {
-            work();
-        } catch (const Error &e) {
-            return e.Message();
-        }
-        return QStringLiteral("<not refused>");
-    }
-
     QStringList Leaves()
     {
         QStringList leaves;

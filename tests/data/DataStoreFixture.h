@@ -76,6 +76,17 @@ inline void BuildFileAtVersion(const QString &file, int version,
         fill(main);
 }
 
+// The message of the Error that work throws; "<not refused>" when it throws none.
+inline QString Refusal(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Error &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<not refused>");
+}
+
 // Runs one statement on the open file and commits.
 inline void Exec(TdmMain &main, const QString &sql)
 {
