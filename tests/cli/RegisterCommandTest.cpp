@@ -28,17 +28,11 @@ public:
     AccountFolder()
     {
         WithFile([&](TdmMain &main) {
+            savingsId = AddSavingsAccount(main, QStringLiteral("000101"), QStringLiteral("000105"));
             AccountList accounts(main);
-            Account savings;
-            savings.Number = QStringLiteral("SB-1");
-            savings.Name = QStringLiteral("Savings");
-            savings.BankId = 10;
-            savingsId = accounts.Add(savings);
-            accounts.AddBook(
-                {0, savingsId, QStringLiteral("000101"), QStringLiteral("000105"), QDate(2025, 4, 1)});
             accounts.AddBook(
                 {0, savingsId, QStringLiteral("000201"), QStringLiteral("000210"), QDate(2025, 4, 1)});
-            Account current = savings;
+            Account current;
             current.Number = QStringLiteral("CA-2");
             current.Name = QStringLiteral("Current");
             current.BankId = 31;

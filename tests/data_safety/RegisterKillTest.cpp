@@ -39,13 +39,7 @@ TEST(DataSafety, ABatchFromAnAccountKilledAtAnyMomentResumesWithEveryRowRecorded
     {
         TdmMain main;
         main.DataModuleCreate();
-        AccountList accounts(main);
-        Account account;
-        account.Number = QStringLiteral("SB-1");
-        account.Name = QStringLiteral("Savings");
-        account.BankId = 10;
-        const int64_t id = accounts.Add(account);
-        accounts.AddBook({0, id, QStringLiteral("000101"), QStringLiteral("000150"), QDate(2025, 4, 1)});
+        AddSavingsAccount(main, QStringLiteral("000101"), QStringLiteral("000150"));
     }
     qunsetenv("VANTREL_DATA_DIR");
     QByteArray batch = "Account\tPayee\tAmount\n";
@@ -71,7 +65,8 @@ TEST(DataSafety, ABatchFromAnAccountKilledAtAnyMomentResumesWithEveryRowRecorded
 
     constexpr int Moments = 12;
     int none = 0, all = 0;
-    for (int moment = 0; moment <= Moments; ++moment) {
+    // Up to half as long again as the timed run: a run may take longer than that one did.
+    for (int moment = 0; moment <= Moments * 3 / 2; ++moment) {
         SCOPED_TRACE(moment);
         QTemporaryDir dir;
         const QStringList run = prepare(dir);
