@@ -3,6 +3,7 @@
 #include "cheque/ChequeRequest.h"
 #include "cheque/ExtraOptions.h"
 #include "cheque/VTDataReportBase.h"
+#include "data/Account.h"
 #include "data/VTDataPayee.h"
 #include "data/VTDelimitedReader.h"
 
@@ -49,7 +50,7 @@ namespace {
 const QStringList BatchColumns = {
     QStringLiteral("Bank"),        QStringLiteral("Payee"),    QStringLiteral("Amount"),
     QStringLiteral("Date"),        QStringLiteral("Crossing"), QStringLiteral("Wording"),
-    QStringLiteral("RightToLeft"),
+    QStringLiteral("RightToLeft"), QStringLiteral("Account"),  QStringLiteral("Leaf"),
 };
 
 enum BatchColumn
@@ -61,6 +62,8 @@ enum BatchColumn
     ColCrossing,
     ColWording,
     ColRightToLeft,
+    ColAccount,
+    ColLeaf,
     ColCount
 };
 
@@ -88,8 +91,9 @@ BatchColumnMap ReadHeading(const TDelimitedReader &reader, std::vector<BatchErro
         else
             map[size_t(column)] = i;
     }
+    // An account gives its bank.
     for (const BatchColumn required : {ColBank, ColAmount})
-        if (map[required] < 0)
+        if (map[required] < 0 && !(required == ColBank && map[ColAccount] >= 0))
             errors.push_back({1, BatchColumns.at(required), QStringLiteral("the column is missing")});
     return map;
 }
@@ -159,15 +163,19 @@ std::optional<BatchCheque> ReadRow(const TDelimitedReader &reader, const BatchCo
     BatchCheque cheque;
     cheque.Row = row;
     cheque.Bank = value(ColBank);
+    cheque.AccountNumber = value(ColAccount);
     const std::optional<int32_t> bank = catalogue.cdsBank().Find(cheque.Bank);
-    // A required column that the heading lacks is reported once, there, not on every row.
-    const bool hasBank = map[ColBank] >= 0;
-    if (hasBank && cheque.Bank.isEmpty())
-        fail(ColBank, QStringLiteral("the bank is missing"));
-    else if (hasBank && !bank)
+    // A required column that the heading lacks is reported once, there, not on every row. A row
+    // with an account takes the account's bank.
+    const bool hasAccount = !cheque.AccountNumber.isEmpty();
+    if (!cheque.Bank.isEmpty() && !bank)
         fail(ColBank, QStringLiteral("%1 is not in the bank list").arg(Quoted(cheque.Bank)));
     else if (bank)
         cheque.BankID = *bank;
+    else if (!hasAccount && map[ColBank] >= 0)
+        fail(ColBank, QStringLiteral("the bank is missing"));
+    else if (!hasAccount && map[ColAccount] >= 0)
+        fail(ColAccount, QStringLiteral("the account is missing, and the file has no Bank column"));
 
     cheque.Payee = value(ColPayee);
     if (const QString problem = TdmPayee::NameProblem(cheque.Payee); !problem.isEmpty())
@@ -208,6 +216,15 @@ std::optional<BatchCheque> ReadRow(const TDelimitedReader &reader, const BatchCo
         fail(ColRightToLeft, QStringLiteral("%1 is not 0 or 1").arg(Quoted(direction)));
     if (!cheque.LeftToRight && cheque.TypedWording.isEmpty())
         fail(ColRightToLeft, QStringLiteral("right to left applies to a Wording only"));
+
+    // An empty leaf takes the account's next free one.
+    if (const QString leaf = value(ColLeaf); !leaf.isEmpty()) {
+        cheque.Leaf = leaf;
+        if (cheque.AccountNumber.isEmpty())
+            fail(ColLeaf, QStringLiteral("a leaf needs the Account it belongs to"));
+        else if (const QString problem = LeafProblem(leaf, QStringLiteral("leaf")); !problem.isEmpty())
+            fail(ColLeaf, problem);
+    }
 
     if (errors.size() != before)
         return std::nullopt;

@@ -18,12 +18,24 @@ BatchOutcome PrintBatch(TdmReportBase &report, const std::vector<BatchCheque> &c
             break;
         }
         try {
+            if (control.Preparing)
+                control.Preparing(cheque);
             report.PrintRequest(cheque, target);
         } catch (const Error &e) {
             outcome.Failure = QStringLiteral("Row %1: %2").arg(cheque.Row).arg(e.Message());
             break;
         }
         ++outcome.Printed;
+        if (control.Sent) {
+            try {
+                control.Sent({&cheque, 1});
+            } catch (const Error &e) {
+                outcome.Failure = QStringLiteral("Row %1 was printed but not recorded: %2")
+                                      .arg(cheque.Row)
+                                      .arg(e.Message());
+                break;
+            }
+        }
         if (control.Progress)
             control.Progress(outcome.Printed, outcome.Total);
     }
@@ -46,7 +58,10 @@ BatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<BatchChequ
     }
     {
         PdfDocumentTarget document(file);
-        outcome = PrintBatch(report, cheques, document, control);
+        // Drawn is not yet out: the file may still fail.
+        BatchControl drawing = control;
+        drawing.Sent = nullptr;
+        outcome = PrintBatch(report, cheques, document, drawing);
         if (!outcome.Complete())
             return outcome; // the temporary file goes with the QSaveFile
         try {
@@ -56,8 +71,18 @@ BatchOutcome PrintBatchToPdf(TdmReportBase &report, const std::vector<BatchChequ
             return outcome;
         }
     }
-    if (!file.commit())
+    if (!file.commit()) {
         outcome.Failure = unwritable();
+        return outcome;
+    }
+    outcome.Written = true;
+    if (control.Sent) {
+        try {
+            control.Sent(cheques);
+        } catch (const Error &e) {
+            outcome.Failure = QStringLiteral("The cheques were not recorded: %1").arg(e.Message());
+        }
+    }
     return outcome;
 }
 
@@ -74,6 +99,8 @@ QString BatchSummary(const BatchOutcome &outcome, const QString &where, bool pdf
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
     const QString count = QStringLiteral("%1 of %2 cheques").arg(outcome.Printed).arg(outcome.Total);
+    if (pdf && outcome.Written)
+        return QStringLiteral("%1 %2 are in %3.").arg(why, count, where);
     return pdf ? QStringLiteral("%1 %2 were drawn; %3 was not written.").arg(why, count, where)
                : QStringLiteral("%1 %2 were sent to printer %3 before it stopped.").arg(why, count, where);
 }

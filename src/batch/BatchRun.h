@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <span>
 #include <vector>
 
 class TdmReportBase;
@@ -16,7 +17,8 @@ struct BatchOutcome
     int Printed = 0; // cheques drawn into the PDF, or sent to the printer
     int Total = 0;
     bool Cancelled = false;
-    QString Failure; // the message of the error that stopped the run; empty when none did
+    QString Failure;      // the message of the error that stopped the run; empty when none did
+    bool Written = false; // the PDF file is complete though the run failed after (see Sent)
 
     bool Complete() const { return !Cancelled && Failure.isEmpty() && Printed == Total; }
 };
@@ -26,6 +28,12 @@ struct BatchControl
 {
     std::function<void(int done, int total)> Progress;
     const std::atomic_bool *Cancel = nullptr;
+    // Called before each cheque is drawn, such as to set the options of its account.
+    std::function<void(const BatchCheque &)> Preparing;
+    // Called with cheques once they are out for good: on a printer each as its job is sent, into a
+    // PDF all of them once the file is complete. An Error it throws stops the run; the cheques it
+    // was given count as printed.
+    std::function<void(std::span<const BatchCheque>)> Sent;
 };
 
 // Prints the cheques in order through the print pipeline, each as one output of the target (one

@@ -1,16 +1,23 @@
 #include "cli/BatchCommand.h"
 
+#include "batch/BatchAccounts.h"
 #include "batch/BatchFile.h"
 #include "batch/BatchRun.h"
 #include "cheque/VTDataReportIN.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "common/Error.h"
+#include "data/AccountList.h"
+#include "data/AccountOptions.h"
+#include "data/ChequeRegister.h"
+#include "data/Transaction.h"
+#include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 #include "print/PrinterTargets.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -26,14 +33,21 @@
 #endif
 
 const CommandSyntax BatchSyntax = {
-    {"add-payees"},
+    {"add-payees", "resume"},
     {"pdf", "printer"},
     1,
-    "Usage: vtcheque batch FILE (--pdf OUT | --printer QUEUE) [--add-payees]\n"
+    "Usage: vtcheque batch FILE (--pdf OUT | --printer QUEUE) [--add-payees] [--resume]\n"
     "Prints one cheque per row of a tab-separated file whose first row names the columns\n"
     "(letter case ignored): Bank and Amount (required), Payee, Date (YYYY-MM-DD or DD/MM/YYYY;\n"
     "empty: no date), Crossing (0 to 4 or a crossing's name; default 0), Wording (printed\n"
-    "instead of the amount in words), RightToLeft (0 or 1, for a Wording).\n"
+    "instead of the amount in words), RightToLeft (0 or 1, for a Wording), Account (print from\n"
+    "this account: its bank, layout and printer settings; Bank may then be empty), Leaf (the\n"
+    "account's leaf for the row; empty: its next free leaf).\n"
+    "A row with an Account is recorded in the cheque register, with the remark \"Batch FILE\n"
+    "row N\": on a printer as its job is sent, into a PDF once the file is complete.\n"
+    "  --resume          print only the rows not yet recorded: a row counts as recorded when its\n"
+    "                    account has a cheque with its remark, payee, amount and date. Every row\n"
+    "                    needs an Account.\n"
     "Every row is checked first; any error is listed as \"Row N: column: what is wrong\" (the\n"
     "heading is row 1, blank lines do not count) and nothing is printed (status 2).\n"
     "  --pdf OUT         all cheques into one PDF, one page per cheque; OUT appears only complete\n"
@@ -98,6 +112,21 @@ private:
     bool FDrawn = false;
 };
 
+// Lists what is wrong with the file (enough to see it: a file that is wrong throughout would bury
+// the summary); the exit status.
+int ListErrors(const BatchFile &batch, const QString &fileName, QTextStream &err)
+{
+    constexpr int Listed = 20;
+    const QStringList lines = batch.ErrorTexts();
+    for (const QString &line : lines.mid(0, Listed))
+        err << OneLine(line) << "\n";
+    if (lines.size() > Listed)
+        err << "... and " << lines.size() - Listed << " more\n";
+    err << "vtcheque batch: " << batch.Errors.size() << (batch.Errors.size() == 1 ? " error" : " errors")
+        << " in " << QDir::toNativeSeparators(fileName) << "; nothing was printed\n";
+    return CliUsage;
+}
+
 } // namespace
 
 int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
@@ -108,29 +137,47 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     }
     const QString fileName = args.positionals.at(0);
     try {
+        TVTOptions stored;
         TVTOptions options;
         TdmReportIN report(options);
-        const BatchFile batch = ReadBatchFile(fileName, report);
-        if (!batch.Errors.empty()) {
-            // Enough to see what is wrong; a file that is wrong throughout would bury the summary.
-            constexpr int Listed = 20;
-            const QStringList lines = batch.ErrorTexts();
-            for (const QString &line : lines.mid(0, Listed))
-                err << OneLine(line) << "\n";
-            if (lines.size() > Listed)
-                err << "... and " << lines.size() - Listed << " more\n";
-            err << "vtcheque batch: " << batch.Errors.size()
-                << (batch.Errors.size() == 1 ? " error" : " errors") << " in "
-                << QDir::toNativeSeparators(fileName) << "; nothing was printed\n";
-            return CliUsage;
+        BatchFile batch = ReadBatchFile(fileName, report);
+        if (!batch.Errors.empty())
+            return ListErrors(batch, fileName, err);
+        if (args.Has("resume")) {
+            const auto without = std::find_if(batch.Cheques.begin(), batch.Cheques.end(),
+                                              [](const BatchCheque &c) { return c.AccountNumber.isEmpty(); });
+            if (without != batch.Cheques.end()) {
+                err << "vtcheque batch: --resume needs an Account on every row; row " << without->Row
+                    << " has none\n";
+                return CliUsage;
+            }
         }
 
         int status = CliOk;
-        if (!LoadStoredOptions(options, err, "batch", status))
+        std::unique_ptr<Store> store = OpenStore(err, "batch", status);
+        if (!store)
             return status;
+        TdmOptions(store->main, stored).Open();
+        AccountList accountList(store->main);
+        ChequeRegister chequeRegister(store->main);
+        const QHash<int64_t, Account> accounts = FindBatchAccounts(batch, accountList, report);
+        // Rows recorded already are not judged again: their leaves are used, by themselves.
+        const size_t rows = batch.Cheques.size();
+        if (args.Has("resume"))
+            batch.Cheques = NotYetRecorded(batch.Cheques, chequeRegister, fileName);
+        CheckBatchLeaves(batch, accounts, accountList, chequeRegister, QDate::currentDate());
+        if (!batch.Errors.empty())
+            return ListErrors(batch, fileName, err);
+        const std::vector<BatchCheque> &cheques = batch.Cheques;
+        if (args.Has("resume")) {
+            out << rows - cheques.size() << " of " << rows << " rows are recorded already; " << cheques.size()
+                << " left to print.\n";
+            if (cheques.empty())
+                return CliOk;
+        }
         if (args.Has("add-payees")) {
             QStringList payees;
-            for (const BatchCheque &cheque : batch.Cheques)
+            for (const BatchCheque &cheque : cheques)
                 payees.append(cheque.Payee);
             if (!AddNewPayees(payees, out, err, "batch", status))
                 return status;
@@ -147,17 +194,37 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             if (bar)
                 bar->Show(done, total);
         };
+        control.Preparing = [&](const BatchCheque &cheque) {
+            options = cheque.AccountId ? AccountOptions(stored, accounts.value(cheque.AccountId)) : stored;
+        };
+        int recorded = 0;
+        control.Sent = [&](std::span<const BatchCheque> sent) {
+            // All of them or none: a PDF's cheques are in one file.
+            Transaction unit(store->main);
+            int count = 0;
+            for (const BatchCheque &cheque : sent)
+                if (cheque.AccountId) {
+                    chequeRegister.Record(cheque.AccountId, cheque.Leaf, cheque,
+                                          BatchRemark(fileName, cheque.Row));
+                    ++count;
+                }
+            unit.Commit();
+            recorded += count;
+        };
         const bool pdf = args.Has("pdf");
         const QString where = pdf ? QDir::toNativeSeparators(args.Value("pdf")) : args.Value("printer");
         BatchOutcome outcome;
         if (pdf) {
-            outcome = PrintBatchToPdf(report, batch.Cheques, args.Value("pdf"), control);
+            outcome = PrintBatchToPdf(report, cheques, args.Value("pdf"), control);
         } else {
             PrinterTarget printer(args.Value("printer"));
-            outcome = PrintBatch(report, batch.Cheques, printer, control);
+            outcome = PrintBatch(report, cheques, printer, control);
         }
         bar.reset();
         (outcome.Complete() ? out : err) << BatchSummary(outcome, where, pdf) << "\n";
+        if (recorded > 0)
+            out << "Recorded " << recorded << (recorded == 1 ? " cheque" : " cheques")
+                << " in the register.\n";
         if (outcome.Complete())
             return CliOk;
         return outcome.Cancelled ? CliInterrupted : CliFailed;

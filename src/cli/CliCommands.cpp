@@ -7,6 +7,7 @@
 #include "cli/EnvelopeCommand.h"
 #include "cli/PositivePayCommand.h"
 #include "cli/PrintCommand.h"
+#include "cli/RegisterCommand.h"
 
 #include "amount/AmountFigures.h"
 #include "amount/AmountInWords.h"
@@ -35,6 +36,7 @@ const char *const ToolHelp =
     "  options          list or set the stored options\n"
     "  accounts         list, add, change or delete accounts and their cheque books\n"
     "  pps              an account's Positive Pay report as CSV or XLSX\n"
+    "  register         list the cheque register; void, clear a cheque; add a deposit\n"
     "\n"
     "vtcheque COMMAND --help tells more about each command.\n"
     "AMOUNT is a plain decimal with up to four decimals (120500.50); commas\n"
@@ -129,6 +131,7 @@ const QList<Command> &Commands()
         {"options", OptionsSyntax, RunOptions},
         {"accounts", AccountsSyntax, RunAccounts},
         {"pps", PositivePaySyntax, RunPositivePay},
+        {"register", RegisterSyntax, RunRegister},
         {"banks",
          {{},
           {},

@@ -3,10 +3,15 @@
 #include "cheque/ChequeRequest.h"
 #include "cheque/VTDataReportIN.h"
 #include "cheque/report/ReportOutputTarget.h"
+#include "cli/AccountArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "cli/OutputArgs.h"
 #include "common/Error.h"
+#include "data/AccountList.h"
+#include "data/AccountOptions.h"
+#include "data/ChequeRegister.h"
+#include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 
 #include <algorithm>
@@ -14,14 +19,21 @@
 
 const CommandSyntax PrintSyntax = {
     {"no-date", "rtl", "alternate"},
-    {"bank", "date", "payee", "amount", "crossing", "wording", "pdf", "printer"},
+    {"bank", "account", "leaf", "date", "payee", "amount", "crossing", "wording", "pdf", "printer"},
     0,
-    "Usage: vtcheque print --bank NAME [--date YYYY-MM-DD | --no-date] [--payee TEXT]\n"
+    "Usage: vtcheque print (--bank NAME [--alternate] | --account NUMBER [--leaf N])\n"
+    "                      [--date YYYY-MM-DD | --no-date] [--payee TEXT]\n"
     "                      --amount AMOUNT [--crossing 0-4] [--wording TEXT [--rtl]]\n"
-    "                      [--alternate] (--pdf FILE | --printer QUEUE)\n"
+    "                      (--pdf FILE | --printer QUEUE)\n"
     "Prints one cheque on the bank's layout.\n"
     "  --bank NAME       the bank exactly as `vtcheque banks` lists it\n"
-    "  --date DATE       the cheque date (default today); --no-date leaves the boxes empty\n"
+    "  --account NUMBER  print from this account: its bank, layout and printer settings; once\n"
+    "                    the cheque is written without error it is recorded in the register on\n"
+    "                    the account's next free leaf, and the leaf is printed\n"
+    "  --leaf N          record it on this leaf (six digits) instead, such as to skip a\n"
+    "                    damaged one; a leaf outside the account's books or used is refused\n"
+    "  --date DATE       the cheque date (default today); --no-date leaves the boxes empty;\n"
+    "                    from an account, a date more than three months ago is refused\n"
     "  --payee TEXT      the payee\n"
     "  --amount AMOUNT   the amount, up to 2,000,000,000\n"
     "  --crossing N      0 Cross A/C Payee + Or Bearer (default), 1 ... + Not Negotiable + Or Bearer,\n"
@@ -75,14 +87,18 @@ QStringList ClosestBanks(const BankCatalogue &catalogue, const QString &typed)
 
 int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
-    Q_UNUSED(out);
     auto usage = [&](const QString &message) {
         err << "vtcheque print: " << message << "\n";
         return int(CliUsage);
     };
 
-    if (!args.Has("bank"))
-        return usage(QStringLiteral("--bank is required"));
+    const bool fromAccount = args.Has("account");
+    if (fromAccount == args.Has("bank"))
+        return usage(QStringLiteral("give exactly one of --bank NAME and --account NUMBER"));
+    if (fromAccount && args.Has("alternate"))
+        return usage(QStringLiteral("--alternate applies to --bank only: the account gives the layout"));
+    if (args.Has("leaf") && !fromAccount)
+        return usage(QStringLiteral("--leaf applies to --account only"));
     if (!args.Has("amount"))
         return usage(QStringLiteral("--amount is required"));
     if (!HasOneOutput(args))
@@ -94,13 +110,22 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 
     if (const QString problem = ChequeAmountProblem(args.Value("amount")); !problem.isEmpty())
         return usage(problem);
+    const std::optional<QString> leaf =
+        args.Has("leaf") ? std::optional<QString>(args.Value("leaf")) : std::nullopt;
+    if (leaf)
+        if (const QString problem = LeafProblem(*leaf, QStringLiteral("leaf")); !problem.isEmpty())
+            return usage(problem);
 
     QDate date = QDate::currentDate();
     if (args.Has("date")) {
-        date = QDate::fromString(args.Value("date"), Qt::ISODate);
-        if (!date.isValid())
-            return usage(QStringLiteral("\"%1\" is not a date: use YYYY-MM-DD").arg(args.Value("date")));
+        if (const QString problem = DateArgProblem(args.Value("date")); !problem.isEmpty())
+            return usage(problem);
+        date = DateArg(args.Value("date"));
     }
+    // A recorded cheque must be one the bank can still pay.
+    if (fromAccount && !args.Has("no-date"))
+        if (const QString problem = ChequeDateProblem(date, QDate::currentDate()); !problem.isEmpty())
+            return usage(problem);
 
     int crossing = 0;
     if (args.Has("crossing")) {
@@ -110,23 +135,44 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             return usage(QStringLiteral("--crossing takes a number from 0 to 4"));
     }
 
-    TVTOptions options;
     int status = CliOk;
-    if (!LoadStoredOptions(options, err, "print", status))
+    std::unique_ptr<Store> store = OpenStore(err, "print", status);
+    if (!store)
         return status;
+    TVTOptions options;
+    TdmOptions(store->main, options).Open();
 
     try {
-        TdmReportIN report(options);
-        const QString bank = args.Value("bank");
-        // Never fall back to another bank's layout: a name must be in the catalogue exactly.
-        const std::optional<int32_t> bankId = report.cdsBank().Find(bank);
-        if (!bankId)
-            return usage(QStringLiteral("no bank is named \"%1\"; the closest are %2")
-                             .arg(bank, ClosestBanks(report.cdsBank(), bank).join(QStringLiteral(", "))));
+        ChequeRegister chequeRegister(store->main);
+        std::optional<Account> account;
+        if (fromAccount) {
+            AccountList accounts(store->main);
+            account = AccountArg(accounts, args);
+            if (!account)
+                return usage(NoSuchAccount(args));
+            // Refused before anything is printed; recording checks the leaf again as it takes it.
+            if (const QString problem = chequeRegister.RecordProblem(account->Id, leaf); !problem.isEmpty()) {
+                err << "vtcheque print: " << OneLine(problem) << " Nothing was printed.\n";
+                return CliFailed;
+            }
+            options = AccountOptions(options, *account);
+        }
 
+        TdmReportIN report(options);
         ChequeRequest request;
-        request.BankID = *bankId;
-        request.AlternateLayout = args.Has("alternate");
+        if (account) {
+            request.BankID = account->BankId;
+            request.AlternateLayout = account->AlternateLayout;
+        } else {
+            const QString bank = args.Value("bank");
+            // Never fall back to another bank's layout: a name must be in the catalogue exactly.
+            const std::optional<int32_t> bankId = report.cdsBank().Find(bank);
+            if (!bankId)
+                return usage(QStringLiteral("no bank is named \"%1\"; the closest are %2")
+                                 .arg(bank, ClosestBanks(report.cdsBank(), bank).join(QStringLiteral(", "))));
+            request.BankID = *bankId;
+            request.AlternateLayout = args.Has("alternate");
+        }
         request.Date = date;
         request.DateOn = !args.Has("no-date");
         request.Payee = args.Value("payee").trimmed();
@@ -138,7 +184,20 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             request.LeftToRight = !args.Has("rtl");
         }
         const std::unique_ptr<ReportOutputTarget> target = OutputTarget(args);
-        report.PrintRequest(request, *target);
+        if (!report.PrintRequest(request, *target)) {
+            err << "vtcheque print: the bank of the account is not in the bank list; nothing was printed\n";
+            return CliFailed;
+        }
+        if (account) {
+            try {
+                const RegisterRow row = chequeRegister.Record(account->Id, leaf, request);
+                out << "Printed on leaf " << row.Leaf << "\n";
+            } catch (const Error &e) {
+                err << "vtcheque print: the cheque was printed but not recorded: " << OneLine(e.Message())
+                    << "\n";
+                return CliFailed;
+            }
+        }
     } catch (const Error &e) {
         err << "vtcheque print: " << OneLine(e.Message()) << "\n";
         return CliFailed;

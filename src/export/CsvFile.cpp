@@ -20,9 +20,7 @@ QString CsvField(const QString &text)
     return field;
 }
 
-namespace {
-
-QString Record(const QStringList &fields)
+QString CsvRecord(const QStringList &fields)
 {
     QStringList quoted;
     for (const QString &field : fields)
@@ -30,16 +28,14 @@ QString Record(const QStringList &fields)
     return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
 }
 
-} // namespace
-
 QByteArray CsvText(const Sheet &sheet)
 {
-    QString text = Record(sheet.Headings);
+    QString text = CsvRecord(sheet.Headings);
     for (const QVector<SheetCell> &row : sheet.Rows) {
         QStringList fields;
         for (const SheetCell &cell : row)
             fields.append(cell.Value);
-        text += Record(fields);
+        text += CsvRecord(fields);
     }
     return text.toUtf8();
 }

@@ -71,6 +71,12 @@ void BatchDialog::LoadFile(const QString &fileName)
 {
     ui->edPath->setText(QDir::toNativeSeparators(fileName));
     FBatch = ReadBatchFile(fileName, FReport);
+    // A cheque from an account must be recorded as it prints, which only vtcheque batch does.
+    for (const BatchCheque &cheque : FBatch.Cheques)
+        if (!cheque.AccountNumber.isEmpty())
+            FBatch.Errors.push_back({cheque.Row, QStringLiteral("Account"),
+                                     QStringLiteral("rows from an account print with vtcheque batch, which "
+                                                    "records them in the cheque register")});
     ShowRows();
 }
 

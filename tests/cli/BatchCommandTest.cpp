@@ -52,7 +52,7 @@ TEST(VtchequeBatch, BadFilesListEveryErrorAndPrintNothing)
         {"unknown column",
          "Bank\tAmount\tMemo\nAxis Bank\t10\tx\n",
          {"Row 1: Memo: unknown column; the columns are Bank, Payee, Amount, Date, Crossing, Wording, "
-          "RightToLeft"}},
+          "RightToLeft, Account, Leaf"}},
         {"missing and doubled columns",
          "bank\tPayee\tBANK\nAxis Bank\tAnita Rao\tAxis Bank\n",
          {"Row 1: BANK: the column appears twice", "Row 1: Amount: the column is missing"}},

@@ -64,16 +64,6 @@ protected:
     AccountList list{main};
 };
 
-QString Refusal(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const Error &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<not refused>");
-}
-
 } // namespace
 
 TEST_F(AccountListTest, AccountsReadBackAsStored)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AccountList.h"
 #include "data/Transaction.h"
 #include "data/VTDataListBase.h"
 #include "data/VTDataMain.h"
@@ -76,6 +77,31 @@ inline void BuildFileAtVersion(const QString &file, int version,
     }
     if (fill)
         fill(main);
+}
+
+// The message of the Error that work throws; "<not refused>" when it throws none.
+inline QString Refusal(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Error &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<not refused>");
+}
+
+// Lists the account SB-1 "Savings" at State Bank of India with one cheque book of these leaves;
+// its ID.
+inline int64_t AddSavingsAccount(TdmMain &main, const QString &firstLeaf, const QString &lastLeaf)
+{
+    AccountList accounts(main);
+    Account savings;
+    savings.Number = QStringLiteral("SB-1");
+    savings.Name = QStringLiteral("Savings");
+    savings.BankId = 10;
+    const int64_t id = accounts.Add(savings);
+    accounts.AddBook({0, id, firstLeaf, lastLeaf, QDate(2025, 4, 1)});
+    return id;
 }
 
 // Runs one statement on the open file and commits.

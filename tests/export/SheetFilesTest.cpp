@@ -63,6 +63,14 @@ TEST(CsvFile, FieldsAreQuotedAsNeededAndNeverAFormula)
         EXPECT_EQ(CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.field)) << c.text;
 }
 
+TEST(CsvFile, ARecordJoinsItsFieldsWithCommasAndEndsWithCrLf)
+{
+    EXPECT_EQ(
+        CsvRecord({QStringLiteral("Leaf"), QStringLiteral("Payee, Ltd"), QStringLiteral("=1+1"), QString()}),
+        QStringLiteral("Leaf,\"Payee, Ltd\",'=1+1,\r\n"));
+    EXPECT_EQ(CsvRecord({}), QStringLiteral("\r\n"));
+}
+
 TEST(CsvFile, TheFileHoldsTheSheetByteForByte)
 {
     const QByteArray expected = "No,Leaf,Amount,\"Name, in full\"\r\n"

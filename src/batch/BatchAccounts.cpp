@@ -1,0 +1,136 @@
+#include "batch/BatchAccounts.h"
+
+#include "cheque/VTDataReportBase.h"
+#include "data/AccountList.h"
+#include "data/ChequeRegister.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// The leaves of the account's books that no register row uses, as the data file counts them.
+int FreeLeaves(AccountList &accounts, int64_t accountId)
+{
+    int free = 0;
+    for (const ChequeBook &book : accounts.Books(accountId))
+        free += book.LastLeaf.toInt() - book.FirstLeaf.toInt() + 1 - book.UsedLeaves;
+    return free;
+}
+
+QString BankName(const TdmReportBase &catalogue, int32_t bankId)
+{
+    for (const BankRow &row : catalogue.cdsBank())
+        if (row.ID == bankId)
+            return row.Name;
+    return QStringLiteral("bank %1").arg(bankId);
+}
+
+// Keeps the file's cheques that judge passes; judge adds an error for each other row.
+template <class Judge> void KeepPassing(BatchFile &file, Judge judge)
+{
+    std::vector<BatchCheque> passed;
+    for (BatchCheque &cheque : file.Cheques) {
+        const size_t before = file.Errors.size();
+        const auto fail = [&](const char *column, const QString &what) {
+            file.Errors.push_back({cheque.Row, QLatin1String(column), what});
+        };
+        judge(cheque, fail);
+        if (file.Errors.size() == before)
+            passed.push_back(std::move(cheque));
+    }
+    file.Cheques = std::move(passed);
+}
+
+} // namespace
+
+QHash<int64_t, Account> FindBatchAccounts(BatchFile &file, AccountList &accounts,
+                                          const TdmReportBase &catalogue)
+{
+    QHash<QString, std::optional<Account>> byNumber;
+    QHash<int64_t, Account> found;
+    KeepPassing(file, [&](BatchCheque &cheque, const auto &fail) {
+        if (cheque.AccountNumber.isEmpty())
+            return;
+        if (!byNumber.contains(cheque.AccountNumber))
+            byNumber.insert(cheque.AccountNumber, accounts.Find(cheque.AccountNumber));
+        const std::optional<Account> &account = byNumber.value(cheque.AccountNumber);
+        if (!account) {
+            fail("Account", QStringLiteral("no account is numbered \"%1\"").arg(cheque.AccountNumber));
+            return;
+        }
+        if (!cheque.Bank.isEmpty() && cheque.BankID != account->BankId) {
+            fail("Bank", QStringLiteral("account %1 is at %2")
+                             .arg(account->Number, BankName(catalogue, account->BankId)));
+            return;
+        }
+        cheque.AccountId = account->Id;
+        cheque.BankID = account->BankId;
+        cheque.AlternateLayout = account->AlternateLayout;
+        found.insert(account->Id, *account);
+    });
+    return found;
+}
+
+void CheckBatchLeaves(BatchFile &file, const QHash<int64_t, Account> &found, AccountList &accounts,
+                      ChequeRegister &chequeRegister, const QDate &today)
+{
+    QHash<int64_t, int> rowsOf;
+    QSet<QPair<int64_t, QString>> chosenLeaves;
+    KeepPassing(file, [&](BatchCheque &cheque, const auto &fail) {
+        if (cheque.AccountId == 0)
+            return;
+        if (cheque.DateOn)
+            if (const QString problem = ChequeDateProblem(cheque.Date, today); !problem.isEmpty())
+                fail("Date", problem);
+        if (cheque.Leaf) {
+            if (chosenLeaves.contains({cheque.AccountId, *cheque.Leaf}))
+                fail("Leaf", QStringLiteral("another row of the file takes the leaf %1").arg(*cheque.Leaf));
+            else if (const QString problem = chequeRegister.LeafProblem(cheque.AccountId, *cheque.Leaf);
+                     !problem.isEmpty())
+                fail("Leaf", problem);
+            chosenLeaves.insert({cheque.AccountId, *cheque.Leaf});
+        }
+        ++rowsOf[cheque.AccountId];
+    });
+    for (auto count = rowsOf.cbegin(); count != rowsOf.cend(); ++count) {
+        const int free = FreeLeaves(accounts, count.key());
+        if (count.value() > free)
+            file.Errors.push_back(
+                {0,
+                 {},
+                 QStringLiteral("Account %1 has %2 free leaves left in its cheque books; the "
+                                "file has %3 cheques for it.")
+                     .arg(found.value(count.key()).Number)
+                     .arg(free)
+                     .arg(count.value())});
+    }
+}
+
+QString BatchRemark(const QString &fileName, int row)
+{
+    // Room for the row within the remark's 100 characters.
+    constexpr int NameRoom = 70;
+    return QStringLiteral("Batch %1 row %2").arg(QFileInfo(fileName).fileName().left(NameRoom)).arg(row);
+}
+
+std::vector<BatchCheque> NotYetRecorded(const std::vector<BatchCheque> &cheques,
+                                        ChequeRegister &chequeRegister, const QString &fileName)
+{
+    std::vector<BatchCheque> left;
+    for (const BatchCheque &cheque : cheques) {
+        const QVector<RegisterRow> rows =
+            cheque.AccountId == 0
+                ? QVector<RegisterRow>()
+                : chequeRegister.RowsRemarked(cheque.AccountId, BatchRemark(fileName, cheque.Row));
+        const QDate date = cheque.DateOn ? cheque.Date : QDate();
+        const bool recorded = std::any_of(rows.begin(), rows.end(), [&](const RegisterRow &row) {
+            return row.Kind == RowKind::Cheque && row.Payee == cheque.Payee && row.Amount == cheque.Amount &&
+                   row.Date == date;
+        });
+        if (!recorded)
+            left.push_back(cheque);
+    }
+    return left;
+}
