@@ -9,10 +9,10 @@
 #include "cli/OutputArgs.h"
 #include "common/Error.h"
 #include "data/AccountList.h"
-#include "data/AccountOptions.h"
 #include "data/ChequeRegister.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
+#include "register/AccountPrint.h"
 
 #include <algorithm>
 #include <memory>
@@ -150,20 +150,11 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             account = AccountArg(accounts, args);
             if (!account)
                 return usage(NoSuchAccount(args));
-            // Refused before anything is printed; recording checks the leaf again as it takes it.
-            if (const QString problem = chequeRegister.RecordProblem(account->Id, leaf); !problem.isEmpty()) {
-                err << "vtcheque print: " << OneLine(problem) << " Nothing was printed.\n";
-                return CliFailed;
-            }
-            options = AccountOptions(options, *account);
         }
 
         TdmReportIN report(options);
         ChequeRequest request;
-        if (account) {
-            request.BankID = account->BankId;
-            request.AlternateLayout = account->AlternateLayout;
-        } else {
+        if (!account) {
             const QString bank = args.Value("bank");
             // Never fall back to another bank's layout: a name must be in the catalogue exactly.
             const std::optional<int32_t> bankId = report.cdsBank().Find(bank);
@@ -184,20 +175,27 @@ int RunPrint(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             request.LeftToRight = !args.Has("rtl");
         }
         const std::unique_ptr<ReportOutputTarget> target = OutputTarget(args);
-        if (!report.PrintRequest(request, *target)) {
+        if (!account) {
+            if (!report.PrintRequest(request, *target)) {
+                err << "vtcheque print: the bank is not in the bank list; nothing was printed\n";
+                return CliFailed;
+            }
+            return CliOk;
+        }
+        // Refused before anything is printed.
+        if (const QString problem =
+                AccountChequeProblem(chequeRegister, *account, leaf, request, QDate::currentDate());
+            !problem.isEmpty()) {
+            err << "vtcheque print: " << OneLine(problem) << " Nothing was printed.\n";
+            return CliFailed;
+        }
+        const std::optional<RegisterRow> row =
+            PrintFromAccount(report, options, chequeRegister, *account, leaf, request, *target);
+        if (!row) {
             err << "vtcheque print: the bank of the account is not in the bank list; nothing was printed\n";
             return CliFailed;
         }
-        if (account) {
-            try {
-                const RegisterRow row = chequeRegister.Record(account->Id, leaf, request);
-                out << "Printed on leaf " << row.Leaf << "\n";
-            } catch (const Error &e) {
-                err << "vtcheque print: the cheque was printed but not recorded: " << OneLine(e.Message())
-                    << "\n";
-                return CliFailed;
-            }
-        }
+        out << "Printed on leaf " << row->Leaf << "\n";
     } catch (const Error &e) {
         err << "vtcheque print: " << OneLine(e.Message()) << "\n";
         return CliFailed;
