@@ -150,3 +150,13 @@ QString FormatAmount(const QString &pattern, Money amount)
 {
     return FormatAmount(pattern, amount, QLocale::system().decimalPoint().at(0));
 }
+
+QString GroupedAmount(Money amount)
+{
+    return FormatAmount(IndianGroupingFormat(2, amount), amount, QLatin1Char('.'));
+}
+
+QString PlainAmount(Money amount)
+{
+    return FormatAmount(QStringLiteral("0.00"), amount, QLatin1Char('.'));
+}

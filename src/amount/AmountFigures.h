@@ -23,3 +23,9 @@ QString FormatAmount(const QString &pattern, Money amount, QChar decimalSeparato
 
 // The same with the decimal separator of the system locale.
 QString FormatAmount(const QString &pattern, Money amount);
+
+// Two decimals with Indian grouping and a point, as the program's lists show amounts (1,23,456.50).
+QString GroupedAmount(Money amount);
+
+// Two decimals with a point and no grouping: what a spreadsheet or a bank's form reads as a number.
+QString PlainAmount(Money amount);

@@ -11,6 +11,7 @@
 #include "ui/DataMessagesUi.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PrintDialogTarget.h"
+#include "ui/RegisterWindow.h"
 #include "ui/Shell.h"
 #include "ui/UpdateReporterUi.h"
 #include "ui/VTDlgAbout.h"
@@ -114,6 +115,10 @@ int Run(int argc, char *argv[])
     frmMain.ShowAccounts = [&] {
         AccountListDialog accounts(dmMain, *dmReportIN, &frmMain);
         accounts.exec();
+    };
+    frmMain.ShowRegister = [&] {
+        RegisterWindow window(dmMain, *dmReportIN, Options, printer, &frmMain);
+        window.exec();
     };
     frmMain.ShowAbout = [&] {
         TfrmDlgAbout about(&frmMain);

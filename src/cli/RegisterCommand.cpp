@@ -1,13 +1,13 @@
 #include "cli/RegisterCommand.h"
 
 #include "amount/AmountFigures.h"
-#include "cheque/ExtraOptions.h"
 #include "cli/AccountArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "data/AccountList.h"
 #include "data/ChequeRegister.h"
 #include "export/CsvFile.h"
+#include "export/RegisterSheet.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -54,43 +54,6 @@ const QHash<QString, QStringList> ActionOptions = {
      {QStringLiteral("account"), QStringLiteral("date"), QStringLiteral("remark")}},
 };
 
-const QStringList ListColumns = {
-    QStringLiteral("Account"), QStringLiteral("Date"),    QStringLiteral("Leaf"),
-    QStringLiteral("Payee"),   QStringLiteral("Amount"),  QStringLiteral("Crossing"),
-    QStringLiteral("Status"),  QStringLiteral("Cleared"), QStringLiteral("Positive Pay"),
-    QStringLiteral("Remark"),
-};
-
-// Two decimals, no grouping: what a spreadsheet reads as a number.
-QString PlainAmount(Money amount)
-{
-    return FormatAmount(QStringLiteral("0.00"), amount, QLatin1Char('.'));
-}
-
-QString GroupedAmount(Money amount)
-{
-    return FormatAmount(IndianGroupingFormat(2, amount), amount, QLatin1Char('.'));
-}
-
-QStringList Cells(const RegisterRow &row, const QString &account, const QDate &today)
-{
-    const QString number = row.Kind == RowKind::Deposit      ? QStringLiteral("DEPOSIT")
-                           : row.Kind == RowKind::Withdrawal ? QStringLiteral("WITHDRAWAL")
-                                                             : row.Leaf;
-    const bool cheque = row.Kind == RowKind::Cheque;
-    const bool knownCrossing = row.Crossing >= 0 && row.Crossing < int(std::size(CrossingCaptions));
-    return {account,
-            row.Date.toString(Qt::ISODate),
-            number,
-            row.Payee,
-            PlainAmount(row.Amount),
-            cheque && knownCrossing ? QLatin1String(CrossingCaptions[row.Crossing]) : QString(),
-            StatusName(StatusOf(row, today)),
-            row.Cleared.toString(Qt::ISODate),
-            row.PositivePayExported.toString(Qt::ISODate),
-            row.Remark};
-}
-
 // The cells on one line, separated by tabs; a tab or line break inside a cell becomes a blank.
 QString TabLine(QStringList cells)
 {
@@ -118,20 +81,18 @@ int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts,
         numbers.insert(listed.Id, listed.Number);
     const bool csv = args.Has("csv");
     if (csv)
-        out << CsvRecord(ListColumns);
-    Money sums[3] = {0, 0, 0}; // by RowKind
+        out << CsvRecord(RegisterColumns);
+    RegisterSums sums;
     for (const RegisterRow &row : rows) {
-        const QStringList cells = Cells(row, numbers.value(row.AccountId), today);
+        const QStringList cells = RegisterCells(row, numbers.value(row.AccountId), today);
         out << (csv ? CsvRecord(cells) : TabLine(cells));
-        if (!row.Voided)
-            sums[int(row.Kind)] += row.Amount;
+        sums.Add(row);
     }
     if (csv)
         return CliOk;
-    out << rows.size() << (rows.size() == 1 ? " row" : " rows") << "; not counting void rows: cheques "
-        << GroupedAmount(sums[int(RowKind::Cheque)]) << ", deposits "
-        << GroupedAmount(sums[int(RowKind::Deposit)]) << ", withdrawals "
-        << GroupedAmount(sums[int(RowKind::Withdrawal)]) << "\n";
+    out << sums.Rows << (sums.Rows == 1 ? " row" : " rows") << "; not counting void rows: cheques "
+        << GroupedAmount(sums.Cheques) << ", deposits " << GroupedAmount(sums.Deposits) << ", withdrawals "
+        << GroupedAmount(sums.Withdrawals) << "\n";
     if (account) {
         const AccountTotals totals = chequeRegister.Totals(account->Id);
         out << "Balance of account " << account->Number << ": " << GroupedAmount(totals.Balance())

@@ -12,12 +12,19 @@ namespace {
 const QString Deposit = QStringLiteral("DEPOSIT");
 const QString Withdrawal = QStringLiteral("WITHDRAWAL");
 
-// In this order; amounts in ten-thousandths, exact.
+// In this order; amounts in ten-thousandths, exact; the Y/N flags as 1 and 0, so that reading a row
+// makes no text of them.
 const QString RowColumns = QStringLiteral(
     "SELECT CCT_ID, CCT_ACCOUNT, CCT_CHEQUE_NO, CCT_PAYEE, CAST(CCT_AMOUNT * 10000 AS BIGINT), CCT_DATE, "
-    "CCT_TRAN_DATE, CCT_CROSSING_OPTION, CCT_AC_PAYEE_ONLY, CCT_LANGUAGE, CCT_WORDING, "
-    "CCT_WORDING_DIRECTION, CCT_CLEARING_DATE, CCT_VOIDED, CCT_PRINT_COUNT, CCT_PPS_EXPORTED, CCT_REMARK "
-    "FROM VT_CW_TRANSACTION ");
+    "CCT_TRAN_DATE, CCT_CROSSING_OPTION, IIF(CCT_AC_PAYEE_ONLY = 'Y', 1, 0), CCT_LANGUAGE, CCT_WORDING, "
+    "CCT_WORDING_DIRECTION, CCT_CLEARING_DATE, IIF(CCT_VOIDED = 'Y', 1, 0), CCT_PRINT_COUNT, "
+    "CCT_PPS_EXPORTED, CCT_REMARK FROM VT_CW_TRANSACTION ");
+
+// The row's cheque number as the data file holds it.
+const QString &NumberOf(const RegisterRow &row)
+{
+    return row.Kind == RowKind::Deposit ? Deposit : row.Kind == RowKind::Withdrawal ? Withdrawal : row.Leaf;
+}
 
 // The crossings whose words make the cheque payable to the payee's account only.
 bool AcPayeeCrossing(int crossing)
@@ -41,14 +48,14 @@ RegisterRow ReadRow(const FbStatement &query)
     row.Date = query.Field(5).toDate();
     row.Issued = query.Field(6).toDateTime();
     row.Crossing = query.Field(7).toInt();
-    row.AcPayeeOnly = query.Field(8).toString() == QLatin1String("Y");
+    row.AcPayeeOnly = query.Field(8).toInt() == 1;
     row.Wording = query.Field(9).toInt() == int(ChequeRequest::WordingMode::UserInput)
                       ? ChequeRequest::WordingMode::UserInput
                       : ChequeRequest::WordingMode::English;
     row.TypedWording = query.Field(10).toString();
     row.LeftToRight = query.Field(11).toInt() == 0;
     row.Cleared = query.Field(12).toDate();
-    row.Voided = query.Field(13).toString() == QLatin1String("Y");
+    row.Voided = query.Field(13).toInt() == 1;
     row.PrintCount = query.Field(14).toInt();
     row.PositivePayExported = query.Field(15).toDateTime();
     row.Remark = query.Field(16).toString();
@@ -134,16 +141,23 @@ QVector<RegisterRow> ChequeRegister::Rows(const RegisterFilter &filter, const QD
     const QString where = conditions.isEmpty()
                               ? QString()
                               : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
-    QVector<RegisterRow> rows =
-        Select(where + QStringLiteral(" ORDER BY CCT_DATE, CCT_CHEQUE_NO, CCT_ID"), [&](FbStatement &query) {
-            if (filter.AccountId)
-                query.SetParam(QStringLiteral("ACCOUNT"), *filter.AccountId);
-            if (filter.From.isValid())
-                query.SetParam(QStringLiteral("FROM_DATE"), DateText(filter.From));
-            if (filter.To.isValid())
-                query.SetParam(QStringLiteral("TO_DATE"), DateText(filter.To));
-        });
+    QVector<RegisterRow> rows = Select(where, [&](FbStatement &query) {
+        if (filter.AccountId)
+            query.SetParam(QStringLiteral("ACCOUNT"), *filter.AccountId);
+        if (filter.From.isValid())
+            query.SetParam(QStringLiteral("FROM_DATE"), DateText(filter.From));
+        if (filter.To.isValid())
+            query.SetParam(QStringLiteral("TO_DATE"), DateText(filter.To));
+    });
     rows.removeIf([&](const RegisterRow &row) { return !filter.Matches(row, today); });
+    // Sorted here: the engine would sort whole rows, which takes longer than reading them.
+    std::sort(rows.begin(), rows.end(), [](const RegisterRow &a, const RegisterRow &b) {
+        if (a.Date != b.Date)
+            return !a.Date.isValid() || (b.Date.isValid() && a.Date < b.Date);
+        if (a.Kind != b.Kind || a.Leaf != b.Leaf)
+            return NumberOf(a) < NumberOf(b);
+        return a.Id < b.Id;
+    });
     return rows;
 }
 
@@ -238,9 +252,7 @@ int64_t ChequeRegister::Insert(const RegisterRow &row)
         "CCT_PRINT_COUNT, CCT_REMARK) VALUES (:ACCOUNT, :NO, :PAYEE, :AMOUNT, :CHEQUE_DATE, :CROSSING, "
         ":AC_PAYEE, :LANGUAGE, :WORDING, :DIRECTION, :PRINT_COUNT, :REMARK) RETURNING CCT_ID"));
     query.SetParam(QStringLiteral("ACCOUNT"), row.AccountId);
-    query.SetParam(QStringLiteral("NO"), row.Kind == RowKind::Deposit      ? Deposit
-                                         : row.Kind == RowKind::Withdrawal ? Withdrawal
-                                                                           : row.Leaf);
+    query.SetParam(QStringLiteral("NO"), NumberOf(row));
     query.SetParam(QStringLiteral("PAYEE"), row.Payee);
     query.SetParam(QStringLiteral("AMOUNT"), DecimalText(row.Amount));
     SetDate(query, QStringLiteral("CHEQUE_DATE"), row.Date);
@@ -265,7 +277,8 @@ int64_t ChequeRegister::Insert(const RegisterRow &row)
 }
 
 RegisterRow ChequeRegister::Record(int64_t accountId, const std::optional<QString> &leaf,
-                                   const ChequeRequest &request, const QString &remark)
+                                   const ChequeRequest &request, const QString &remark,
+                                   std::optional<int64_t> replaces)
 {
     RegisterRow row;
     row.AccountId = accountId;
@@ -283,6 +296,11 @@ RegisterRow ChequeRegister::Record(int64_t accountId, const std::optional<QStrin
 
     Transaction unit(FMain);
     RequireAccount(accountId);
+    if (replaces) {
+        if (Existing(*replaces).AccountId != accountId)
+            throw Error(QStringLiteral("A cheque can only replace a row of its own account."));
+        Void(*replaces);
+    }
     for (int attempt = 1;; ++attempt) {
         if (leaf) {
             if (const QString problem = LeafProblem(accountId, *leaf); !problem.isEmpty())

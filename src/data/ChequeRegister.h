@@ -63,9 +63,11 @@ public:
     // Records a printed cheque of the account: takes the leaf (without one, the lowest free leaf of
     // the account's books, and the next one whenever another program takes that first) and stores
     // the row in one transaction, printed once. A given leaf that cannot be used is refused, as is
-    // a cheque when the account has no free leaf left. The row as stored.
+    // a cheque when the account has no free leaf left. A cheque that replaces another row of the
+    // account (a reprint) voids that row in the same transaction, so that the old leaf is void
+    // exactly when the new one is recorded; replacing a cleared row is refused. The row as stored.
     RegisterRow Record(int64_t accountId, const std::optional<QString> &leaf, const ChequeRequest &request,
-                       const QString &remark = QString());
+                       const QString &remark = QString(), std::optional<int64_t> replaces = std::nullopt);
 
     // A cheque that is never to be paid; its leaf stays used. Refused for a cleared row.
     void Void(int64_t rowId);

@@ -454,6 +454,16 @@ struct FbStatement::Private
     FbHandle<IMessageMetadata> outMeta;
     std::vector<unsigned char> row;
     QStringList fieldNames;
+    // Where each column lies in row, read once per statement rather than once per field.
+    struct Column
+    {
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        unsigned type = 0; // without the nullable bit
+        unsigned length = 0;
+        int scale = 0;
+    };
+    std::vector<Column> columns;
 
     explicit Private(FbDatabase &db) : database(db) {}
 
@@ -466,6 +476,20 @@ struct FbStatement::Private
         statement.Reset();
         row.clear();
         fieldNames.clear();
+        columns.clear();
+    }
+
+    // The names and places of the output columns, and a row buffer for them.
+    void ReadColumns(ThrowStatusWrapper &status)
+    {
+        row.assign(outMeta->getMessageLength(&status), 0);
+        const unsigned count = outMeta->getCount(&status);
+        for (unsigned i = 0; i < count; ++i) {
+            fieldNames.append(QString::fromUtf8(outMeta->getAlias(&status, i)).toUpper());
+            columns.push_back({outMeta->getOffset(&status, i), outMeta->getNullOffset(&status, i),
+                               outMeta->getType(&status, i) & ~1u, outMeta->getLength(&status, i),
+                               outMeta->getScale(&status, i)});
+        }
     }
 
     void Parse()
@@ -560,15 +584,14 @@ struct FbStatement::Private
         return message;
     }
 
-    QVariant Decode(ThrowStatusWrapper &status, unsigned index) const
+    QVariant Decode(unsigned index) const
     {
-        const unsigned char *data = row.data() + outMeta->getOffset(&status, index);
-        const auto *null =
-            reinterpret_cast<const short *>(row.data() + outMeta->getNullOffset(&status, index));
-        if (*null)
+        const Column &column = columns[index];
+        const unsigned char *data = row.data() + column.offset;
+        if (*reinterpret_cast<const short *>(row.data() + column.nullOffset))
             return QVariant();
-        const unsigned type = outMeta->getType(&status, index) & ~1u;
-        const int scale = outMeta->getScale(&status, index);
+        const unsigned type = column.type;
+        const int scale = column.scale;
         auto scaled = [scale](int64_t raw) -> QVariant {
             if (scale == 0)
                 return QVariant(qlonglong(raw));
@@ -583,8 +606,7 @@ struct FbStatement::Private
             return QString::fromUtf8(reinterpret_cast<const char *>(data + sizeof length), length);
         }
         case SQL_TEXT: {
-            QString text =
-                QString::fromUtf8(reinterpret_cast<const char *>(data), outMeta->getLength(&status, index));
+            QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), column.length);
             while (text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
             return text;
@@ -614,6 +636,7 @@ struct FbStatement::Private
             return QDateTime(QDate(int(y), int(m), int(dd)), QTime(int(h), int(mi), int(s), int(frac / 10)));
         }
         case SQL_BLOB: {
+            ScopedStatus status;
             auto id = Unaligned<ISC_QUAD>(data);
             const FbHandle<IBlob> blob(
                 database.d->attachment->openBlob(&status, database.d->transaction.Get(), &id, 0, nullptr));
@@ -682,15 +705,13 @@ int64_t FbStatement::Execute()
             const FbHandle<IMessageMetadata> in = d->InputMessage(status, buffer);
             // An insert with RETURNING hands back one row; keep it for Field.
             d->outMeta.Reset(d->statement->getOutputMetadata(&status));
-            const unsigned outCount = d->outMeta->getCount(&status);
-            d->row.assign(d->outMeta->getMessageLength(&status), 0);
+            d->ReadColumns(status);
+            const bool returns = !d->columns.empty();
             d->statement->execute(&status, d->db().transaction.Get(), in.Get(),
                                   buffer.empty() ? nullptr : buffer.data(),
-                                  outCount ? d->outMeta.Get() : nullptr, outCount ? d->row.data() : nullptr);
-            for (unsigned i = 0; i < outCount; ++i)
-                d->fieldNames.append(QString::fromUtf8(d->outMeta->getAlias(&status, i)).toUpper());
+                                  returns ? d->outMeta.Get() : nullptr, returns ? d->row.data() : nullptr);
             const int64_t affected = int64_t(d->statement->getAffectedRecords(&status));
-            if (outCount == 0)
+            if (!returns)
                 d->Release();
             return affected;
         } catch (...) {
@@ -712,10 +733,7 @@ void FbStatement::Open()
             d->cursor.Reset(d->statement->openCursor(&status, d->db().transaction.Get(), in.Get(),
                                                      buffer.empty() ? nullptr : buffer.data(),
                                                      d->outMeta.Get(), 0));
-            d->row.assign(d->outMeta->getMessageLength(&status), 0);
-            const unsigned count = d->outMeta->getCount(&status);
-            for (unsigned i = 0; i < count; ++i)
-                d->fieldNames.append(QString::fromUtf8(d->outMeta->getAlias(&status, i)).toUpper());
+            d->ReadColumns(status);
         } catch (...) {
             d->Release();
             throw;
@@ -738,11 +756,7 @@ QVariant FbStatement::Field(int index) const
 {
     if (!d->outMeta || index < 0 || index >= d->fieldNames.size())
         throw FbError(0, QStringLiteral("There is no column %1 in the result.").arg(index));
-    return Guarded([&] {
-        ScopedStatus status;
-        const QVariant value = d->Decode(status, unsigned(index));
-        return value;
-    });
+    return Guarded([&] { return d->Decode(unsigned(index)); });
 }
 
 QVariant FbStatement::Field(const QString &name) const

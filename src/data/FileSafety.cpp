@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #ifdef Q_OS_UNIX
@@ -125,6 +126,19 @@ void Rename(const QString &from, const QString &to, bool replace)
 #endif
     if (!SyncPath(QFileInfo(to).absolutePath(), true))
         throw Error(QStringLiteral("the folder of %1 cannot be written to disk").arg(Native(to)));
+}
+
+void WriteReplacing(const QString &target, const std::function<void(const QString &part)> &write)
+{
+    // Beside the target, so that giving it its name is a rename on one file system.
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX.tmp"));
+    if (!part.open())
+        throw Error(QStringLiteral("%1 cannot be written: %2").arg(Native(target), part.errorString()));
+    part.close();
+    write(part.fileName());
+    SyncFile(part.fileName());
+    Rename(part.fileName(), target, true);
+    part.setAutoRemove(false); // it has its name now
 }
 
 void MakePrivateFolder(const QString &path)

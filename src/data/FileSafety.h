@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // File operations that survive a kill at any moment: a file appears under its name only when
 // every byte of it is on disk, and a name that exists is never overwritten by accident. Each
@@ -14,6 +15,11 @@ void CopyToNew(const QString &source, const QString &target);
 // Renames from to to, replacing to when replace is set (atomically), and makes the rename itself
 // durable.
 void Rename(const QString &from, const QString &to, bool replace);
+
+// Writes a file under a temporary name beside target ("TARGET.XXXXXX.tmp", which write is given
+// and must fill), flushes it to disk and renames it over target: a kill leaves the earlier target
+// or the new one whole, never part of one. When write or the rename fails, the temporary file goes.
+void WriteReplacing(const QString &target, const std::function<void(const QString &part)> &write);
 
 // Flushes a file's contents to disk.
 void SyncFile(const QString &path);

@@ -55,6 +55,17 @@ QString ChequeDateProblem(const QDate &date, const QDate &today)
         .arg(date.toString(Qt::ISODate));
 }
 
+void RegisterSums::Add(const RegisterRow &row)
+{
+    ++Rows;
+    if (row.Voided)
+        return;
+    Money &sum = row.Kind == RowKind::Deposit      ? Deposits
+                 : row.Kind == RowKind::Withdrawal ? Withdrawals
+                                                   : Cheques;
+    sum += row.Amount;
+}
+
 bool RegisterFilter::Matches(const RegisterRow &row, const QDate &today) const
 {
     if (AccountId && row.AccountId != *AccountId)

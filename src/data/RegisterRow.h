@@ -65,6 +65,17 @@ std::optional<ChequeStatus> StatusNamed(const QString &name);
 // could not be paid. Empty when it can; a post-dated cheque can.
 QString ChequeDateProblem(const QDate &date, const QDate &today);
 
+// The amounts of register rows added up by kind; void rows count as rows but add no amount.
+struct RegisterSums
+{
+    int Rows = 0;
+    Money Cheques = 0;
+    Money Deposits = 0;
+    Money Withdrawals = 0;
+
+    void Add(const RegisterRow &row);
+};
+
 // Which rows a register list shows. Unset parts let every row through.
 struct RegisterFilter
 {

@@ -20,7 +20,7 @@ Sheet PositivePaySheet(const Account &account, const QVector<PositivePayCheque> 
             {cheque.Number, SheetCell::Text},
             // Text, not a date cell: what the bank reads is the text the file shows.
             {cheque.Date.toString(QStringLiteral("dd-MM-yyyy")), SheetCell::Text},
-            {FormatAmount(QStringLiteral("0.00"), cheque.Amount, QLatin1Char('.')), SheetCell::Amount},
+            {PlainAmount(cheque.Amount), SheetCell::Amount},
             {cheque.Payee, SheetCell::Text},
         };
         if (full)

@@ -25,7 +25,8 @@ QString AccountChequeProblem(ChequeRegister &chequeRegister, const Account &acco
 std::optional<RegisterRow> PrintFromAccount(TdmReportBase &report, TVTOptions &options,
                                             ChequeRegister &chequeRegister, const Account &account,
                                             const std::optional<QString> &leaf, const ChequeRequest &request,
-                                            ReportOutputTarget &output, const QString &remark)
+                                            ReportOutputTarget &output, const QString &remark,
+                                            std::optional<int64_t> replaces)
 {
     const ChequeRequest cheque = ForAccount(request, account);
     bool printed = false;
@@ -42,7 +43,7 @@ std::optional<RegisterRow> PrintFromAccount(TdmReportBase &report, TVTOptions &o
     if (!printed)
         return std::nullopt;
     try {
-        return chequeRegister.Record(account.Id, leaf, cheque, remark);
+        return chequeRegister.Record(account.Id, leaf, cheque, remark, replaces);
     } catch (const Error &e) {
         throw PrintedNotRecordedError(
             QStringLiteral("The cheque was printed but could not be recorded in the register: %1")

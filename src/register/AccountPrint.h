@@ -36,8 +36,11 @@ QString AccountChequeProblem(ChequeRegister &chequeRegister, const Account &acco
 // prints with, given back as it was afterwards). The cheque is recorded on the leaf (none: the
 // next free one) only once the output took the page. The row as stored; none when the user
 // cancelled the output (nothing recorded). A failed print throws as printing does and records
-// nothing; a print whose recording fails throws PrintedNotRecordedError.
+// nothing; a print whose recording fails throws PrintedNotRecordedError. A reprint names the row
+// it replaces: that row is voided in the transaction that records the new one (ChequeRegister::
+// Record), so a cancelled or failed print leaves it as it was.
 std::optional<RegisterRow> PrintFromAccount(TdmReportBase &report, TVTOptions &options,
                                             ChequeRegister &chequeRegister, const Account &account,
                                             const std::optional<QString> &leaf, const ChequeRequest &request,
-                                            ReportOutputTarget &output, const QString &remark = QString());
+                                            ReportOutputTarget &output, const QString &remark = QString(),
+                                            std::optional<int64_t> replaces = std::nullopt);

@@ -172,6 +172,7 @@ void TfrmMain::ConnectMenus()
     for (QAction *printEnvelope : {ui->miPrintEnvelope, ui->miPrintEnvelopeBtn})
         connect(printEnvelope, &QAction::triggered, this, run(ShowEnvelopePrint));
     connect(ui->miPrintBatch, &QAction::triggered, this, run(PrintBatch));
+    connect(ui->miRegister, &QAction::triggered, this, run(ShowRegister));
     for (QAction *options : {ui->miOptions, ui->miOptionsBtn})
         connect(options, &QAction::triggered, this, run(ShowOptions));
     connect(ui->miUserGuide, &QAction::triggered, this, WebPage(QStringLiteral("/user-guide")));

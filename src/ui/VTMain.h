@@ -36,6 +36,7 @@ public:
     std::function<void()> ShowOptions;       // the options dialog
     std::function<void()> ShowEnvelopePrint; // the print-envelope dialog
     std::function<void()> PrintBatch;        // the batch-printing dialog
+    std::function<void()> ShowRegister;      // the cheque register
     std::function<void()> CheckForUpdate;    // a manual update check that always reports
 
     // The amount as typed, in ten-thousandths; 0 when the box is empty or unreadable.
