@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 // What a tool wrote to standard output; empty when it failed.
@@ -75,6 +76,39 @@ inline std::vector<Word> Words(const QString &pdf)
     for (PdfPage &page : PdfPages(pdf))
         words.insert(words.end(), page.words.begin(), page.words.end());
     return words;
+}
+
+// The page's words as lines, as a reader sees them: words whose middles lie within half a word's
+// height of each other make one line, left to right; the lines top to bottom.
+inline QStringList PageLines(PdfPage page)
+{
+    std::vector<Word> &words = page.words;
+    std::sort(words.begin(), words.end(),
+              [](const Word &a, const Word &b) { return a.box.center().y() < b.box.center().y(); });
+    QStringList lines;
+    for (size_t first = 0; first < words.size();) {
+        size_t end = first + 1;
+        while (end < words.size() &&
+               words[end].box.center().y() - words[first].box.center().y() < words[first].box.height() / 2)
+            ++end;
+        std::sort(words.begin() + long(first), words.begin() + long(end),
+                  [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        QStringList line;
+        for (size_t i = first; i < end; ++i)
+            line.append(words[i].text);
+        lines.append(line.join(QLatin1Char(' ')));
+        first = end;
+    }
+    return lines;
+}
+
+// The lines of every page, one page after another.
+inline QStringList PdfLines(const QString &pdf)
+{
+    QStringList lines;
+    for (const PdfPage &page : PdfPages(pdf))
+        lines += PageLines(page);
+    return lines;
 }
 
 // The word with this text (the given occurrence of it), or null.

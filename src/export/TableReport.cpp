@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -20,16 +21,20 @@ constexpr double BodyPoints = 8.5;
 
 // Column widths in dots that fit the page: each column as wide as its widest text, and the
 // widest columns narrowed in turn while the table is wider than the page.
-QVector<int> ColumnWidths(const TableReport &report, const QFontMetrics &body, const QFontMetrics &bold,
+QVector<int> ColumnWidths(const TableReport &report, const QFontMetricsF &body, const QFontMetricsF &bold,
                           int pageWidth)
 {
     const int columns = int(report.Headings.size());
+    // A little over the text's width, so that eliding at the width never cuts a text that fits.
+    const auto width = [](const QFontMetricsF &metrics, const QString &text) {
+        return int(std::ceil(metrics.horizontalAdvance(text))) + 4;
+    };
     QVector<int> widths(columns, 0);
     for (int column = 0; column < columns; ++column)
-        widths[column] = bold.horizontalAdvance(report.Headings.at(column));
+        widths[column] = width(bold, report.Headings.at(column));
     for (const QStringList &row : report.Rows)
         for (int column = 0; column < columns && column < row.size(); ++column)
-            widths[column] = std::max(widths[column], body.horizontalAdvance(row.at(column)));
+            widths[column] = std::max(widths[column], width(body, row.at(column)));
     const int room = pageWidth - Gap * (columns - 1);
     while (std::accumulate(widths.begin(), widths.end(), 0) > room) {
         const auto widest = std::max_element(widths.begin(), widths.end());
@@ -39,8 +44,9 @@ QVector<int> ColumnWidths(const TableReport &report, const QFontMetrics &body, c
             if (width != widest)
                 second = std::max(second, *width);
         // Down to the next widest column, or by the whole excess when that is less.
-        *widest = std::max(std::max(second, *widest - excess), body.averageCharWidth() * 4);
-        if (*widest == second && second <= body.averageCharWidth() * 4)
+        const int narrowest = int(body.averageCharWidth() * 4);
+        *widest = std::max(std::max(second, *widest - excess), narrowest);
+        if (*widest == second && second <= narrowest)
             break;
     }
     return widths;
@@ -54,13 +60,16 @@ public:
     {
         bodyFont = painter.font();
         bodyFont.setPointSizeF(BodyPoints);
+        // No ligatures where a script does not need them: the text read back from the file is the
+        // text of the rows, "fi" and all.
+        bodyFont.setStyleStrategy(QFont::PreferNoShaping);
         headingFont = bodyFont;
         headingFont.setBold(true);
         titleFont = headingFont;
         titleFont.setPointSizeF(BodyPoints * 1.6);
-        const QFontMetrics body(bodyFont, &writer);
-        lineHeight = body.height() * 12 / 10;
-        widths = ColumnWidths(report, body, QFontMetrics(headingFont, &writer), writer.width());
+        const QFontMetricsF body(bodyFont, &writer);
+        lineHeight = int(body.height() * 1.2);
+        widths = ColumnWidths(report, body, QFontMetricsF(headingFont, &writer), writer.width());
         titleHeight = QFontMetrics(titleFont, &writer).height() + 2 * lineHeight;
         rowsPerPage = std::max(1, (writer.height() - titleHeight - 3 * lineHeight) / lineHeight);
         // The closing lines go after the last row, on a page of their own when it is full.
@@ -114,7 +123,7 @@ private:
     int PaintRow(const QStringList &cells, int y, const QFont &font)
     {
         painter.setFont(font);
-        const QFontMetrics metrics(font, &writer);
+        const QFontMetricsF metrics(font, &writer);
         int x = 0;
         for (int column = 0; column < widths.size(); ++column) {
             const QString text = metrics.elidedText(cells.value(column), Qt::ElideRight, widths.at(column));

@@ -3,6 +3,7 @@
 #include "ui_RegisterWindow.h"
 
 #include "amount/AmountFigures.h"
+#include "cheque/ExtraOptions.h"
 #include "common/Error.h"
 #include "data/FileSafety.h"
 #include "data/Transaction.h"
@@ -85,11 +86,16 @@ RegisterWindow::RegisterWindow(TdmMain &main, TdmReportBase &report, TVTOptions 
 
     QTableView &table = *ui->registerTable;
     table.setModel(model);
-    // Widths from the font, not from the rows: measuring 100,000 rows would take seconds.
+    // Widths from the font and the widest text a column holds, not from the rows: measuring 100,000
+    // rows would take seconds.
     const QFontMetrics metrics(table.font());
-    const int widths[] = {14, 11, 11, 30, 15, 24, 18, 18, 24};
+    const QString widest[] = {
+        QString(14, QLatin1Char('0')), QStringLiteral("00/00/0000"),      tr("Withdrawal"),
+        QString(28, QLatin1Char('n')), QStringLiteral("00,00,00,000.00"), QLatin1String(CrossingCaptions[0]),
+        tr("Cleared 00/00/0000"),      tr("Reported 00/00/0000"),         QString(20, QLatin1Char('n'))};
     for (int column = 0; column < RegisterTableModel::ColumnCount; ++column)
-        table.setColumnWidth(column, metrics.averageCharWidth() * widths[column]);
+        table.setColumnWidth(column,
+                             metrics.horizontalAdvance(widest[column]) + metrics.averageCharWidth() * 2);
     table.horizontalHeader()->setStretchLastSection(true);
     table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
@@ -371,10 +377,14 @@ void RegisterWindow::PrintReportClicked()
     TableReport table;
     table.Title = account ? tr("Cheque Register: %1 (%2)").arg(account->Name, account->Number)
                           : tr("Cheque Register: all accounts");
-    const QString from =
-        ui->fromCheck->isChecked() ? ui->fromDate->date().toString(DateShown) : tr("the first");
-    const QString to = ui->toCheck->isChecked() ? ui->toDate->date().toString(DateShown) : tr("the last");
-    QStringList narrowed{tr("Cheque dates from %1 to %2").arg(from, to),
+    const bool from = ui->fromCheck->isChecked();
+    const bool to = ui->toCheck->isChecked();
+    const QString fromDate = ui->fromDate->date().toString(DateShown);
+    const QString toDate = ui->toDate->date().toString(DateShown);
+    QStringList narrowed{from && to ? tr("Cheque dates from %1 to %2").arg(fromDate, toDate)
+                         : from     ? tr("Cheque dates from %1").arg(fromDate)
+                         : to       ? tr("Cheque dates up to %1").arg(toDate)
+                                    : tr("All cheque dates"),
                          tr("status %1").arg(ui->statusCombo->currentText().toLower())};
     if (!ui->payeeEdit->text().trimmed().isEmpty())
         narrowed.append(tr("payee containing \"%1\"").arg(ui->payeeEdit->text().trimmed()));

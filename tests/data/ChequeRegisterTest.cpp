@@ -329,3 +329,48 @@ TEST(AccountOptions, AnAccountsSetValuesTakeThePlaceOfTheOptions)
     EXPECT_EQ(changed.PayeePrefix(), QStringLiteral("**"));
     EXPECT_EQ(stored.EffectiveOffsetX(), 5); // the stored record stays as it was
 }
+
+TEST_F(ChequeRegisterTest, ACheckThatReplacesARowVoidsItInTheSameTransaction)
+{
+    const RegisterRow first =
+        chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("Anita Rao"), 1500));
+    const RegisterRow again =
+        chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("Anita Rao"), 1500),
+                              QStringLiteral("Reprint of leaf 000101"), first.Id);
+    EXPECT_EQ(again.Leaf, QStringLiteral("000102"));
+    EXPECT_FALSE(again.Voided);
+    EXPECT_TRUE(chequeRegister.Row(first.Id)->Voided);
+    EXPECT_EQ(chequeRegister.Totals(accountId).Committed, MoneyFromUnits(1500));
+
+    // A cleared row cannot be replaced: nothing is recorded, and the row stays as it was.
+    chequeRegister.Clear(again.Id, QDate(2025, 5, 3));
+    EXPECT_EQ(
+        Refusal([&] {
+            chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("Anita Rao"), 1500),
+                                  QString(), again.Id);
+        }),
+        QStringLiteral("The cheque on leaf 000102 has been cleared: undo the clearing before voiding it."));
+    // Nor a row of another account.
+    const int64_t other = AddAccount(QStringLiteral("CA-2"));
+    AddBook(other, "000501", "000502");
+    EXPECT_EQ(Refusal([&] {
+                  chequeRegister.Record(other, std::nullopt, Cheque(QStringLiteral("B"), 1), QString(),
+                                        first.Id);
+              }),
+              QStringLiteral("A cheque can only replace a row of its own account."));
+    EXPECT_EQ(Leaves(), (QStringList{"000101", "000102"}));
+    EXPECT_FALSE(chequeRegister.Row(again.Id)->Voided);
+    EXPECT_EQ(chequeRegister.Row(again.Id)->Cleared, QDate(2025, 5, 3));
+}
+
+TEST_F(ChequeRegisterTest, ACheckWithoutADateComesFirst)
+{
+    chequeRegister.Record(accountId, std::nullopt, Cheque(QStringLiteral("Dated"), 1, QDate(2025, 5, 1)));
+    ChequeRequest undated = Cheque(QStringLiteral("Undated"), 2);
+    undated.DateOn = false;
+    chequeRegister.Record(accountId, std::nullopt, undated);
+    QStringList payees;
+    for (const RegisterRow &row : chequeRegister.Rows({}))
+        payees.append(row.Payee);
+    EXPECT_EQ(payees, (QStringList{"Undated", "Dated"}));
+}
