@@ -4,6 +4,7 @@
 #include "BenchMain.h"
 #include "FilledRegister.h"
 #include "cheque/VTDataReportIN.h"
+#include "cheque/report/ReportOutputTarget.h"
 #include "data/ChequeRegister.h"
 #include "options/VTOptions.h"
 #include "ui/RegisterTableModel.h"

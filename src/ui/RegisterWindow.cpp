@@ -92,7 +92,7 @@ RegisterWindow::RegisterWindow(TdmMain &main, TdmReportBase &report, TVTOptions 
     const QString widest[] = {
         QString(14, QLatin1Char('0')), QStringLiteral("00/00/0000"),      tr("Withdrawal"),
         QString(28, QLatin1Char('n')), QStringLiteral("00,00,00,000.00"), QLatin1String(CrossingCaptions[0]),
-        tr("Cleared 00/00/0000"),      tr("Reported 00/00/0000"),         QString(20, QLatin1Char('n'))};
+        tr("Cleared 00/00/0000"),      tr("Reported 00/00/0000"),         QString(12, QLatin1Char('n'))};
     for (int column = 0; column < RegisterTableModel::ColumnCount; ++column)
         table.setColumnWidth(column,
                              metrics.horizontalAdvance(widest[column]) + metrics.averageCharWidth() * 2);

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -668,7 +669,6 @@ TEST_F(RegisterWindowTest, TheToolsMenuOpensIt)
 TEST_F(FilledRegister, Screenshots)
 {
     const auto window = Open();
-    window->resize(1100, 520);
     ChooseAccount(*window, QStringLiteral("Savings (SB-1)"));
     Select(*window, {"000104"});
     const QImage shot = SaveScreenshot(*window, QStringLiteral("cheque-register"));
@@ -678,7 +678,9 @@ TEST_F(FilledRegister, Screenshots)
     EXPECT_EQ(table.model()->rowCount(), 6);
     // Every row and every column shown whole, without scrolling.
     const QHeaderView &header = *table.horizontalHeader();
-    EXPECT_LE(header.sectionViewportPosition(RegisterTableModel::RemarkColumn), table.viewport()->width());
+    EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+    EXPECT_GE(header.sectionSize(RegisterTableModel::RemarkColumn),
+              table.fontMetrics().horizontalAdvance(QStringLiteral("opening")));
     EXPECT_LE(table.rowViewportPosition(5) + table.rowHeight(5), table.viewport()->height());
     for (int column = RegisterTableModel::DateColumn; column < RegisterTableModel::RemarkColumn; ++column) {
         const QString widest = table.model()->headerData(column, Qt::Horizontal).toString();
