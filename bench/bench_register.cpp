@@ -24,6 +24,19 @@ void ReadAll100kRows(benchmark::State &state)
 }
 BENCHMARK(ReadAll100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// What the register window reads when it opens on the account: the same rows through the account.
+void ReadAccount100kRows(benchmark::State &state)
+{
+    RegisterFilter filter;
+    filter.AccountId = Filled().accountId;
+    TdmMain main;
+    main.DataModuleCreate();
+    ChequeRegister chequeRegister(main);
+    for (auto _ : state)
+        state.counters["rows"] = double(chequeRegister.Rows(filter).size());
+}
+BENCHMARK(ReadAccount100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // What the register window does when the filter changes: the rows it holds, judged again.
 void FilterChangeOnRowsRead(benchmark::State &state)
 {

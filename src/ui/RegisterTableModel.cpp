@@ -130,28 +130,12 @@ QVariant RegisterTableModel::data(const QModelIndex &index, int role) const
 
 QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    static const char *const headings[ColumnCount] = {
+        QT_TR_NOOP("Account"), QT_TR_NOOP("Date"),         QT_TR_NOOP("Leaf"),
+        QT_TR_NOOP("Payee"),   QT_TR_NOOP("Amount"),       QT_TR_NOOP("Crossing"),
+        QT_TR_NOOP("Status"),  QT_TR_NOOP("Positive Pay"), QT_TR_NOOP("Remark"),
+    };
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case AccountColumn:
-        return tr("Account");
-    case DateColumn:
-        return tr("Date");
-    case LeafColumn:
-        return tr("Leaf");
-    case PayeeColumn:
-        return tr("Payee");
-    case AmountColumn:
-        return tr("Amount");
-    case CrossingColumn:
-        return tr("Crossing");
-    case StatusColumn:
-        return tr("Status");
-    case PositivePayColumn:
-        return tr("Positive Pay");
-    case RemarkColumn:
-        return tr("Remark");
-    default:
-        return {};
-    }
+    return tr(headings[section]);
 }
