@@ -313,6 +313,7 @@ TEST(DataSafety, TwentyProcessesStartingAtOnceOnANewFolderAllSucceed)
 
 TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
 {
+    constexpr int LoopMinutes = 10;
     // A folder planted where an earlier build looked for its lock folder changes nothing now.
     const QString planted = QStringLiteral("/tmp/vantrel-firebird-%1").arg(::getuid());
     const bool plant = !QFileInfo(planted).exists() && !QFileInfo(planted).isSymLink();
@@ -337,8 +338,14 @@ TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
     auto a = loop(QStringLiteral("A"), QStringLiteral("XDG_RUNTIME_DIR=%1").arg(runtimeA.path()));
     auto b =
         loop(QStringLiteral("B"), QStringLiteral("-u XDG_RUNTIME_DIR TMPDIR=%1 HOME=%1").arg(tempB.path()));
-    EXPECT_EQ(Finish(*a).status, 0);
-    EXPECT_EQ(Finish(*b).status, 0);
+    // This process reads with an engine of its own lock folder: were a vtcheque of the loops
+    // still writing, the two engines would overwrite each other's pages. So the loops may take
+    // as long as a busy machine needs, and nothing is read unless both have ended.
+    for (QProcess *shell : {a.get(), b.get()}) {
+        ASSERT_TRUE(shell->waitForFinished(LoopMinutes * 60000)) << "the loops did not end";
+        EXPECT_EQ(shell->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(shell->exitCode(), 0) << shell->readAllStandardError().toStdString();
+    }
     if (plant)
         QFile::remove(planted);
 
