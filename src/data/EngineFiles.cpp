@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
+#include <optional>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -63,6 +67,74 @@ const QStringList LockedFiles = {QStringLiteral("fb_lock_*"), QStringLiteral("fb
 // The trace area names one of these logs, unlocked: in use exactly while the trace area is.
 const QString TraceLogs = QStringLiteral("fb_trace_*");
 
+#ifdef Q_OS_UNIX
+// The file as the system lists it among the locks: device (major:minor, in hex) and inode.
+struct FileKey
+{
+    unsigned major = 0;
+    unsigned minor = 0;
+    quint64 inode = 0;
+    bool operator==(const FileKey &other) const
+    {
+        return major == other.major && minor == other.minor && inode == other.inode;
+    }
+};
+
+std::optional<FileKey> KeyOf(const QString &path, QByteArray *engineId = nullptr)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    if (engineId) {
+        // The engine names a file's lock table after its device and inode, each as eight bytes
+        // in little-endian order, in hex.
+        quint64 parts[2] = {quint64(info.st_dev), quint64(info.st_ino)};
+        engineId->clear();
+        for (quint64 part : parts)
+            for (int i = 0; i < 8; ++i)
+                engineId->append(char((part >> (8 * i)) & 0xff));
+        *engineId = engineId->toHex();
+    }
+    return FileKey{::major(info.st_dev), ::minor(info.st_dev), quint64(info.st_ino)};
+}
+
+// The processes that hold a whole-file lock (flock) on each file, as /proc/locks lists them.
+QSet<qint64> HoldersOf(const QByteArray &locks, const FileKey &key)
+{
+    QSet<qint64> holders;
+    for (const QByteArray &line : locks.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // "N: FLOCK ADVISORY READ pid maj:min:inode start end"; waiting requests have "->".
+        if (fields.size() < 6 || fields.at(1) != "FLOCK")
+            continue;
+        const QList<QByteArray> file = fields.at(5).split(':');
+        bool ok[3] = {false, false, false};
+        if (file.size() == 3 && file.at(0).toUInt(&ok[0], 16) == key.major &&
+            file.at(1).toUInt(&ok[1], 16) == key.minor && file.at(2).toULongLong(&ok[2]) == key.inode &&
+            ok[0] && ok[1] && ok[2])
+            holders.insert(fields.at(4).toLongLong());
+    }
+    return holders;
+}
+
+// Whether some process holds the data file without holding its lock table in lockFolder.
+bool SeenForeign(const QString &dataFile, const QString &lockFolder)
+{
+    QFile list(QStringLiteral("/proc/locks"));
+    QByteArray engineId;
+    const std::optional<FileKey> data = KeyOf(dataFile, &engineId);
+    if (!data || !list.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray locks = list.readAll();
+    const QSet<qint64> users = HoldersOf(locks, *data);
+    if (users.isEmpty())
+        return false;
+    const std::optional<FileKey> table =
+        KeyOf(QDir(lockFolder).filePath(QStringLiteral("fb_lock_") + QString::fromLatin1(engineId)));
+    return !table || !HoldersOf(locks, *table).contains(users);
+}
+#endif
+
 } // namespace
 
 int RemoveStale(const QString &lockFolder)
@@ -108,6 +180,29 @@ void TakeShare(const QString &engineFolder, const QString &lockFolder, int waitS
     Q_UNUSED(lockFolder);
     Q_UNUSED(waitSeconds);
 #endif
+}
+
+QString ForeignEngineProblem(const QString &dataFile, const QString &lockFolder)
+{
+#ifdef Q_OS_UNIX
+    // An engine of ours locks the data file a moment before its lock table, and lets go of the
+    // table a moment before the file: only what lasts is another engine's.
+    const QDeadlineTimer deadline{std::chrono::seconds(2)};
+    while (SeenForeign(dataFile, lockFolder)) {
+        if (deadline.hasExpired())
+            return QStringLiteral(
+                       "The data file %1 is open in a program that keeps the database engine's locks "
+                       "in another folder than %2 (an older build of Vantrel Cheque Writer, or another "
+                       "Firebird program). The two would overwrite each other's changes: close that "
+                       "program and try again; nothing was changed.")
+                .arg(QDir::toNativeSeparators(dataFile), QDir::toNativeSeparators(lockFolder));
+        QThread::msleep(50);
+    }
+#else
+    Q_UNUSED(dataFile);
+    Q_UNUSED(lockFolder);
+#endif
+    return QString();
 }
 
 } // namespace EngineFiles

@@ -20,4 +20,11 @@ void TakeShare(const QString &engineFolder, const QString &lockFolder, int waitS
 // engine.lock exclusively, so no process of this program runs.
 int RemoveStale(const QString &lockFolder);
 
+// Why dataFile must not be opened now: an engine has it open without holding its lock table in
+// lockFolder, so it keeps its locks in another folder (an engine of another program, or of an
+// older build of this one). Two engines that do not share their locks each overwrite the pages
+// the other wrote, and committed rows are lost without a word. Empty when no such engine is seen,
+// or where the system does not tell.
+QString ForeignEngineProblem(const QString &dataFile, const QString &lockFolder);
+
 } // namespace EngineFiles

@@ -365,6 +365,10 @@ void FbDatabase::Connect(const QString &fileName, const QString &user, const QSt
 {
     if (const QString problem = EngineFolderProblem(); !problem.isEmpty())
         throw FbError(0, problem);
+    if (const QString problem =
+            EngineFiles::ForeignEngineProblem(fileName, EngineFolder() + QStringLiteral("/lock"));
+        !problem.isEmpty())
+        throw FbError(FbError::ForeignEngine, problem);
     TerminationSignalsHeld held;
     Disconnect();
     Guarded(

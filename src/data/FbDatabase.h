@@ -26,6 +26,8 @@ public:
     bool IsConflict() const { return FCode == 335544336 || FCode == 335544345; }
     // Not the engine's: it did not answer within FbDatabase::EngineWaitSeconds.
     static constexpr intptr_t EngineTimeout = -1;
+    // Not the engine's: an engine with its locks in another folder has the file open.
+    static constexpr intptr_t ForeignEngine = -2;
 
 private:
     intptr_t FCode;

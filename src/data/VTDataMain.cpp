@@ -386,7 +386,8 @@ void TdmMain::ConnectTo(const QString &fileName, std::optional<bool> forcedWrite
     } catch (const FbError &e) {
         if (e.Code() == FbError::EngineTimeout)
             throw DataError(DataError::EngineBusy, EngineBusyMessage());
-        throw DataError(DataError::General, e.Message());
+        throw DataError(e.Code() == FbError::ForeignEngine ? DataError::ForeignEngine : DataError::General,
+                        e.Message());
     }
 }
 
