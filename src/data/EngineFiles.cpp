@@ -80,21 +80,11 @@ struct FileKey
     }
 };
 
-std::optional<FileKey> KeyOf(const QString &path, QByteArray *engineId = nullptr)
+std::optional<FileKey> KeyOf(const QString &path)
 {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    if (engineId) {
-        // The engine names a file's lock table after its device and inode, each as eight bytes
-        // in little-endian order, in hex.
-        quint64 parts[2] = {quint64(info.st_dev), quint64(info.st_ino)};
-        engineId->clear();
-        for (quint64 part : parts)
-            for (int i = 0; i < 8; ++i)
-                engineId->append(char((part >> (8 * i)) & 0xff));
-        *engineId = engineId->toHex();
-    }
     return FileKey{::major(info.st_dev), ::minor(info.st_dev), quint64(info.st_ino)};
 }
 
@@ -121,8 +111,7 @@ QSet<qint64> HoldersOf(const QByteArray &locks, const FileKey &key)
 bool SeenForeign(const QString &dataFile, const QString &lockFolder)
 {
     QFile list(QStringLiteral("/proc/locks"));
-    QByteArray engineId;
-    const std::optional<FileKey> data = KeyOf(dataFile, &engineId);
+    const std::optional<FileKey> data = KeyOf(dataFile);
     if (!data || !list.open(QIODevice::ReadOnly))
         return false;
     const QByteArray locks = list.readAll();
@@ -130,7 +119,7 @@ bool SeenForeign(const QString &dataFile, const QString &lockFolder)
     if (users.isEmpty())
         return false;
     const std::optional<FileKey> table =
-        KeyOf(QDir(lockFolder).filePath(QStringLiteral("fb_lock_") + QString::fromLatin1(engineId)));
+        KeyOf(QDir(lockFolder).filePath(QStringLiteral("fb_lock_") + EngineName(dataFile)));
     return !table || !HoldersOf(locks, *table).contains(users);
 }
 #endif
@@ -179,6 +168,24 @@ void TakeShare(const QString &engineFolder, const QString &lockFolder, int waitS
     Q_UNUSED(engineFolder);
     Q_UNUSED(lockFolder);
     Q_UNUSED(waitSeconds);
+#endif
+}
+
+QString EngineName(const QString &dataFile)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::stat(QFile::encodeName(dataFile).constData(), &info) != 0)
+        return QString();
+    // Each as eight bytes in little-endian order, in hex.
+    QByteArray bytes;
+    for (const quint64 part : {quint64(info.st_dev), quint64(info.st_ino)})
+        for (int i = 0; i < 8; ++i)
+            bytes.append(char((part >> (8 * i)) & 0xff));
+    return QString::fromLatin1(bytes.toHex());
+#else
+    Q_UNUSED(dataFile);
+    return QString();
 #endif
 }
 

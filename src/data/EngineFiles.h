@@ -20,6 +20,10 @@ void TakeShare(const QString &engineFolder, const QString &lockFolder, int waitS
 // engine.lock exclusively, so no process of this program runs.
 int RemoveStale(const QString &lockFolder);
 
+// The engine's name for a database file among its files in the lock folder (fb_lock_<name>,
+// fb12_monitor_<name>): the file's device and inode. Empty when the file cannot be read.
+QString EngineName(const QString &dataFile);
+
 // Why dataFile must not be opened now: an engine has it open without holding its lock table in
 // lockFolder, so it keeps its locks in another folder (an engine of another program, or of an
 // older build of this one). Two engines that do not share their locks each overwrite the pages
