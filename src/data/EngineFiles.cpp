@@ -61,9 +61,10 @@ bool RemovedUnlessLocked(const QString &path)
 #endif
 
 // The engine's files that it locks while it uses them: lock tables, event and monitoring areas,
-// the trace area.
+// the trace area, the user mapping area.
 const QStringList LockedFiles = {QStringLiteral("fb_lock_*"), QStringLiteral("fb_event_*"),
-                                 QStringLiteral("fb12_monitor_*"), QStringLiteral("fb12_trace")};
+                                 QStringLiteral("fb12_monitor_*"), QStringLiteral("fb12_trace"),
+                                 QStringLiteral("fb_user_mapping")};
 // The trace area names one of these logs, unlocked: in use exactly while the trace area is.
 const QString TraceLogs = QStringLiteral("fb_trace_*");
 
