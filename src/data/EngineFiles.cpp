@@ -193,9 +193,10 @@ QString EngineName(const QString &dataFile)
 QString ForeignEngineProblem(const QString &dataFile, const QString &lockFolder)
 {
 #ifdef Q_OS_UNIX
-    // An engine of ours locks the data file a moment before its lock table, and lets go of the
-    // table a moment before the file: only what lasts is another engine's.
-    const QDeadlineTimer deadline{std::chrono::seconds(2)};
+    // An engine of ours locks the data file a moment before its lock table (longer when many
+    // start at once: it opens the table under the start-up lock), and lets go of the table a
+    // moment before the file: only what lasts is another engine's.
+    const QDeadlineTimer deadline{std::chrono::seconds(10)};
     while (SeenForeign(dataFile, lockFolder)) {
         if (deadline.hasExpired())
             return QStringLiteral(
