@@ -75,10 +75,6 @@ struct FileKey
     unsigned major = 0;
     unsigned minor = 0;
     quint64 inode = 0;
-    bool operator==(const FileKey &other) const
-    {
-        return major == other.major && minor == other.minor && inode == other.inode;
-    }
 };
 
 std::optional<FileKey> KeyOf(const QString &path)

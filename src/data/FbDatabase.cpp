@@ -2,7 +2,6 @@
 #include "data/EngineFiles.h"
 #include "data/FbHandle.h"
 #include "data/FileSafety.h"
-#include "data/VTLibPath.h"
 
 #include <QCoreApplication>
 
