@@ -169,14 +169,17 @@ void TfrmMain::cbAccountChange(int)
     ShowNextLeaf();
 }
 
-void TfrmMain::ShowNextLeaf()
+void TfrmMain::ShowNextLeaf(const QString &printed)
 {
     ui->edLeaf->clear();
     const std::optional<Account> account = ChosenAccount();
     if (!account)
         return;
     try {
-        if (const std::optional<QString> leaf = FAccounts.NextLeaf(account->Id))
+        const QString following = QStringLiteral("%1").arg(printed.toInt() + 1, 6, 10, QLatin1Char('0'));
+        if (!printed.isEmpty() && FRegister.LeafProblem(account->Id, following).isEmpty())
+            ui->edLeaf->setText(following);
+        else if (const std::optional<QString> leaf = FAccounts.NextLeaf(account->Id))
             ui->edLeaf->setText(*leaf);
         else
             MessageBoxes::Info(this, QStringLiteral("The account %1 has no free leaf left: add its next "
@@ -500,7 +503,7 @@ void TfrmMain::AskPrintedCorrectly(const RegisterRow &row)
         // The leaf is spent: it stays in the register as void and the entry waits for the next one.
         try {
             FRegister.Void(row.Id);
-            ShowNextLeaf();
+            ShowNextLeaf(row.Leaf);
             const QString next = ui->edLeaf->text();
             QString told = QStringLiteral("Cheque %1 is void in the register.").arg(row.Leaf);
             if (!next.isEmpty())
@@ -513,5 +516,5 @@ void TfrmMain::AskPrintedCorrectly(const RegisterRow &row)
         }
         return;
     }
-    ShowNextLeaf();
+    ShowNextLeaf(row.Leaf);
 }

@@ -60,8 +60,10 @@ private:
     // Lists "(none)" and the accounts, keeping the account chosen while it is still listed.
     void FillAccounts();
     void cbAccountChange(int index);
-    // The leaf box: the chosen account's next free leaf, or a message that it has none.
-    void ShowNextLeaf();
+    // The leaf box: the chosen account's next free leaf, or a message that it has none. After a
+    // print on the leaf printed, the leaf after it when that is free: the next one in the printer,
+    // whatever leaf was skipped before.
+    void ShowNextLeaf(const QString &printed = QString());
     // The account chosen in the Account box; none for "(none)".
     std::optional<Account> ChosenAccount() const;
     // Checks, prints and records the cheque from the account, then asks whether it printed

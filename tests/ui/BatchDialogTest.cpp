@@ -106,6 +106,17 @@ protected:
         EXPECT_GE(Child<QTableWidget>(dialog, "rowList").height(), 8 * dialog.fontMetrics().height());
     }
 
+    // Print, answered in the printer dialog with "print to file" into pdf.
+    void PrintToFile(const QString &pdf)
+    {
+        dialog.ChoosePrinter = [pdf](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QTest::mouseClick(&Child<QPushButton>(dialog, "btnPrint"), Qt::LeftButton);
+    }
+
     BatchDialog dialog{main, options, report, payees};
     QStringList boxes;
 };
@@ -341,12 +352,7 @@ TEST_F(BatchDialogTest, RowsFromAnAccountPrintAndAreRecorded)
     EXPECT_EQ(ListRows(dialog), (QStringList{QStringLiteral("2 | %1 | Ramesh Kumar | 1,20,500.50").arg(bank),
                                              QStringLiteral("3 | %1 | Anita Rao | 2,500.00").arg(bank)}));
     const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
-    dialog.ChoosePrinter = [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
-    QTest::mouseClick(&Child<QPushButton>(dialog, "btnPrint"), Qt::LeftButton);
+    PrintToFile(pdf);
 
     EXPECT_EQ(boxes,
               QStringList{QStringLiteral("Printed 2 cheques into %1.\nRecorded 2 cheques in the register.")
@@ -422,12 +428,7 @@ TEST_F(BatchDialogTest, TheRowsAnEarlierRunRecordedCanBeLeftOut)
     EXPECT_EQ(chequeRegister.Rows(RegisterFilter{}).size(), 1);
 
     const QString pdf = folder.Path() + QStringLiteral("/rest.pdf");
-    dialog.ChoosePrinter = [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
-    QTest::mouseClick(&Child<QPushButton>(dialog, "btnPrint"), Qt::LeftButton);
+    PrintToFile(pdf);
     EXPECT_EQ(PdfPageCount(pdf), 1);
     const QVector<RegisterRow> rows = chequeRegister.Rows(RegisterFilter{});
     ASSERT_EQ(rows.size(), 2);

@@ -275,6 +275,32 @@ TEST_F(MainWindowAccount, APrintTheRegisterRefusesIsReportedAsPrintedNotRecorded
     EXPECT_EQ(Child<QLineEdit>(*window, "edLeaf").text(), QStringLiteral("000102"));
 }
 
+// A damaged leaf skipped by typing the one after it is not offered again: the next leaf is the one
+// after the leaf printed while that is free, else the lowest free one.
+TEST_F(MainWindowAccount, ASkippedLeafStaysSkipped)
+{
+    accounts.AddBook({0, savingsId, QStringLiteral("000201"), QStringLiteral("000250"), QDate(2025, 5, 1)});
+    std::unique_ptr<TfrmMain> window = EnteredWindow(target);
+    QLineEdit &edLeaf = Child<QLineEdit>(*window, "edLeaf");
+    const struct
+    {
+        const char *typed;
+        const char *offered;
+    } prints[] = {
+        {"000102", "000103"}, // 000101 skipped
+        {"000150", "000101"}, // the end of the first book: the lowest free leaf
+        {"000201", "000202"},
+    };
+    for (const auto &p : prints) {
+        SCOPED_TRACE(p.typed);
+        edLeaf.setText(QString::fromLatin1(p.typed));
+        Print(*window);
+        EXPECT_EQ(Recorded().last().Leaf, QString::fromLatin1(p.typed));
+        EXPECT_EQ(edLeaf.text(), QString::fromLatin1(p.offered));
+    }
+    EXPECT_EQ(Recorded().size(), 3);
+}
+
 TEST_F(MainWindowAccount, AMisprintIsVoidedAndTheNextPrintTakesTheNextLeaf)
 {
     std::unique_ptr<TfrmMain> window = EnteredWindow(target);
