@@ -147,9 +147,11 @@ TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
     ASSERT_TRUE(QFile::copy(version9, timed.filePath(QStringLiteral("DB.VTDB"))));
     const qint64 whole = Duration({QStringLiteral("db")}, timed.path());
 
+    // The moments run on past the measured run, since a run slowed by a busy machine must still
+    // be seen both killed before the replacement and after it.
     constexpr int Moments = 24;
     int old = 0, upgraded = 0;
-    for (int moment = 0; moment <= Moments; ++moment) {
+    for (int moment = 0; moment <= Moments * 3 / 2; ++moment) {
         SCOPED_TRACE(moment);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
