@@ -109,7 +109,7 @@ int Run(int argc, char *argv[])
         }
     };
     frmMain.PrintBatch = [&] {
-        BatchDialog batch(*dmReportIN, dmPayee, &frmMain);
+        BatchDialog batch(dmMain, dmOptions, *dmReportIN, dmPayee, &frmMain);
         batch.Execute();
     };
     frmMain.ShowAccounts = [&] {

@@ -2,7 +2,10 @@
 
 #include "cheque/VTDataReportBase.h"
 #include "data/AccountList.h"
+#include "data/AccountOptions.h"
 #include "data/ChequeRegister.h"
+#include "data/Transaction.h"
+#include "options/VTOptions.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -133,4 +136,60 @@ std::vector<BatchCheque> NotYetRecorded(const std::vector<BatchCheque> &cheques,
             left.push_back(cheque);
     }
     return left;
+}
+
+int RowWithoutAccount(const BatchFile &file)
+{
+    const auto without = std::find_if(file.Cheques.begin(), file.Cheques.end(),
+                                      [](const BatchCheque &c) { return c.AccountNumber.isEmpty(); });
+    return without == file.Cheques.end() ? 0 : without->Row;
+}
+
+QHash<int64_t, Account> CheckBatchAccounts(BatchFile &file, const QString &fileName, TdmMain &main,
+                                           const TdmReportBase &catalogue, bool resume, const QDate &today)
+{
+    AccountList accountList(main);
+    ChequeRegister chequeRegister(main);
+    const QHash<int64_t, Account> accounts = FindBatchAccounts(file, accountList, catalogue);
+    // Rows recorded already are not judged again: their leaves are used, by themselves.
+    if (resume)
+        file.Cheques = NotYetRecorded(file.Cheques, chequeRegister, fileName);
+    CheckBatchLeaves(file, accounts, accountList, chequeRegister, today);
+    return accounts;
+}
+
+BatchOutcome PrintRecorded(TdmMain &main, TVTOptions &options, const QHash<int64_t, Account> &accounts,
+                           const QString &fileName, BatchControl control,
+                           const std::function<BatchOutcome(const BatchControl &control)> &print)
+{
+    const OptionsKeeper keeper(options);
+    ChequeRegister chequeRegister(main);
+    control.Preparing = [&](const BatchCheque &cheque) {
+        options = cheque.AccountId ? AccountOptions(keeper.Stored(), accounts.value(cheque.AccountId))
+                                   : keeper.Stored();
+    };
+    int recorded = 0;
+    control.Sent = [&](std::span<const BatchCheque> sent) {
+        // All of them or none: a PDF's cheques are in one file.
+        Transaction unit(main);
+        int count = 0;
+        for (const BatchCheque &cheque : sent)
+            if (cheque.AccountId) {
+                chequeRegister.Record(cheque.AccountId, cheque.Leaf, cheque,
+                                      BatchRemark(fileName, cheque.Row));
+                ++count;
+            }
+        unit.Commit();
+        recorded += count;
+    };
+    BatchOutcome outcome = print(control);
+    outcome.Recorded = recorded;
+    return outcome;
+}
+
+QString RecordedText(int recorded)
+{
+    return QStringLiteral("Recorded %1 %2 in the register.")
+        .arg(recorded)
+        .arg(recorded == 1 ? QStringLiteral("cheque") : QStringLiteral("cheques"));
 }

@@ -19,6 +19,7 @@ struct BatchOutcome
     bool Cancelled = false;
     QString Failure;      // the message of the error that stopped the run; empty when none did
     bool Written = false; // the PDF file is complete though the run failed after (see Sent)
+    int Recorded = 0;     // cheques recorded in the register (PrintRecorded)
 
     bool Complete() const { return !Cancelled && Failure.isEmpty() && Printed == Total; }
 };

@@ -2,6 +2,7 @@
 
 #include "amount/AmountFigures.h"
 #include "cheque/VTDataReportIN.h"
+#include "cli/AccountArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "common/Error.h"
@@ -285,10 +286,9 @@ int AddBook(Session &session)
     book.LastLeaf = args.Value("last");
     book.Received = QDate::currentDate();
     if (args.Has("received")) {
-        book.Received = QDate::fromString(args.Value("received"), Qt::ISODate);
-        if (!book.Received.isValid())
-            throw BadInput(QStringLiteral("the date received \"%1\" is not a date: use YYYY-MM-DD")
-                               .arg(args.Value("received")));
+        if (const QString problem = DateArgProblem(args.Value("received")); !problem.isEmpty())
+            throw BadInput(QStringLiteral("the date received %1").arg(problem));
+        book.Received = DateArg(args.Value("received"));
     }
     if (const QString problem = ChequeBookProblem(book); !problem.isEmpty())
         throw BadInput(problem);

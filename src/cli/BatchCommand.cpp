@@ -7,17 +7,12 @@
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "common/Error.h"
-#include "data/AccountList.h"
-#include "data/AccountOptions.h"
-#include "data/ChequeRegister.h"
-#include "data/Transaction.h"
 #include "data/VTDataOptions.h"
 #include "options/VTOptions.h"
 #include "print/PrinterTargets.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -137,35 +132,26 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     }
     const QString fileName = args.positionals.at(0);
     try {
-        TVTOptions stored;
         TVTOptions options;
         TdmReportIN report(options);
         BatchFile batch = ReadBatchFile(fileName, report);
         if (!batch.Errors.empty())
             return ListErrors(batch, fileName, err);
-        if (args.Has("resume")) {
-            const auto without = std::find_if(batch.Cheques.begin(), batch.Cheques.end(),
-                                              [](const BatchCheque &c) { return c.AccountNumber.isEmpty(); });
-            if (without != batch.Cheques.end()) {
-                err << "vtcheque batch: --resume needs an Account on every row; row " << without->Row
+        if (args.Has("resume"))
+            if (const int without = RowWithoutAccount(batch)) {
+                err << "vtcheque batch: --resume needs an Account on every row; row " << without
                     << " has none\n";
                 return CliUsage;
             }
-        }
 
         int status = CliOk;
         std::unique_ptr<Store> store = OpenStore(err, "batch", status);
         if (!store)
             return status;
-        TdmOptions(store->main, stored).Open();
-        AccountList accountList(store->main);
-        ChequeRegister chequeRegister(store->main);
-        const QHash<int64_t, Account> accounts = FindBatchAccounts(batch, accountList, report);
-        // Rows recorded already are not judged again: their leaves are used, by themselves.
+        TdmOptions(store->main, options).Open();
         const size_t rows = batch.Cheques.size();
-        if (args.Has("resume"))
-            batch.Cheques = NotYetRecorded(batch.Cheques, chequeRegister, fileName);
-        CheckBatchLeaves(batch, accounts, accountList, chequeRegister, QDate::currentDate());
+        const QHash<int64_t, Account> accounts = CheckBatchAccounts(batch, fileName, store->main, report,
+                                                                    args.Has("resume"), QDate::currentDate());
         if (!batch.Errors.empty())
             return ListErrors(batch, fileName, err);
         const std::vector<BatchCheque> &cheques = batch.Cheques;
@@ -194,37 +180,19 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             if (bar)
                 bar->Show(done, total);
         };
-        control.Preparing = [&](const BatchCheque &cheque) {
-            options = cheque.AccountId ? AccountOptions(stored, accounts.value(cheque.AccountId)) : stored;
-        };
-        int recorded = 0;
-        control.Sent = [&](std::span<const BatchCheque> sent) {
-            // All of them or none: a PDF's cheques are in one file.
-            Transaction unit(store->main);
-            int count = 0;
-            for (const BatchCheque &cheque : sent)
-                if (cheque.AccountId) {
-                    chequeRegister.Record(cheque.AccountId, cheque.Leaf, cheque,
-                                          BatchRemark(fileName, cheque.Row));
-                    ++count;
-                }
-            unit.Commit();
-            recorded += count;
-        };
         const bool pdf = args.Has("pdf");
         const QString where = pdf ? QDir::toNativeSeparators(args.Value("pdf")) : args.Value("printer");
-        BatchOutcome outcome;
-        if (pdf) {
-            outcome = PrintBatchToPdf(report, cheques, args.Value("pdf"), control);
-        } else {
-            PrinterTarget printer(args.Value("printer"));
-            outcome = PrintBatch(report, cheques, printer, control);
-        }
+        const BatchOutcome outcome = PrintRecorded(
+            store->main, options, accounts, fileName, control, [&](const BatchControl &recording) {
+                if (pdf)
+                    return PrintBatchToPdf(report, cheques, args.Value("pdf"), recording);
+                PrinterTarget printer(args.Value("printer"));
+                return PrintBatch(report, cheques, printer, recording);
+            });
         bar.reset();
         (outcome.Complete() ? out : err) << BatchSummary(outcome, where, pdf) << "\n";
-        if (recorded > 0)
-            out << "Recorded " << recorded << (recorded == 1 ? " cheque" : " cheques")
-                << " in the register.\n";
+        if (outcome.Recorded > 0)
+            out << RecordedText(outcome.Recorded) << "\n";
         if (outcome.Complete())
             return CliOk;
         return outcome.Cancelled ? CliInterrupted : CliFailed;

@@ -1,5 +1,6 @@
 #include "cli/PositivePayCommand.h"
 
+#include "cli/AccountArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/DataCommands.h"
 #include "common/Error.h"
@@ -34,11 +35,9 @@ QDate DateOption(const ParsedArgs &args, const char *name)
 {
     if (!args.Has(name))
         return {};
-    const QDate date = QDate::fromString(args.Value(name), Qt::ISODate);
-    if (!date.isValid())
-        throw Error(QStringLiteral("--%1 \"%2\" is not a date: use YYYY-MM-DD")
-                        .arg(QLatin1String(name), args.Value(name)));
-    return date;
+    if (const QString problem = DateArgProblem(args.Value(name)); !problem.isEmpty())
+        throw Error(QStringLiteral("--%1 %2").arg(QLatin1String(name), problem));
+    return DateArg(args.Value(name));
 }
 
 } // namespace

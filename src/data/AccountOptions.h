@@ -8,3 +8,21 @@
 // an account goes through this, so its cheques land alike on the window's, vtcheque's and the
 // batch's pages.
 TVTOptions AccountOptions(const TVTOptions &options, const Account &account);
+
+// Gives the options record back as it was when the scope began, once the scope ends: a road that
+// prints with an account's options puts them in the record the report prints with.
+class OptionsKeeper
+{
+public:
+    explicit OptionsKeeper(TVTOptions &options) : FOptions(options), FStored(options) {}
+    ~OptionsKeeper() { FOptions = FStored; }
+    OptionsKeeper(const OptionsKeeper &) = delete;
+    OptionsKeeper &operator=(const OptionsKeeper &) = delete;
+
+    // The record as it was.
+    const TVTOptions &Stored() const { return FStored; }
+
+private:
+    TVTOptions &FOptions;
+    const TVTOptions FStored;
+};

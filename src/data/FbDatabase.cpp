@@ -1,7 +1,7 @@
 #include "data/FbDatabase.h"
+#include "data/EngineFiles.h"
 #include "data/FbHandle.h"
 #include "data/FileSafety.h"
-#include "data/VTLibPath.h"
 
 #include <QCoreApplication>
 
@@ -221,11 +221,11 @@ private:
 };
 
 // The engine's folder of this user's: its configuration and its lock files. Every process that
-// opens one data file must use the same lock folder (two engines that do not share one both
-// believe they own the file), so it follows from who the user is, never from the environment of
-// the process: a folder in the user's home, which no other user can write. Where the home cannot
-// hold it, a folder beside the data files stands in.
-static QString EngineFolderOf()
+// opens one data file must use the same lock folder: two engines that do not share one each
+// believe they alone change the file, and each overwrites pages the other wrote, without a word.
+// So it follows from who the user is, never from the environment of the process: a folder in the
+// user's home, which no other user can write. Where it cannot be made, the engine is not used.
+static QString UserEngineFolder()
 {
     QString home;
 #ifdef Q_OS_UNIX
@@ -234,13 +234,18 @@ static QString EngineFolderOf()
 #else
     home = QDir::homePath();
 #endif
-    if (!home.isEmpty() && QFileInfo(home).isDir()) {
-        const QString folder = home + QStringLiteral("/.local/state/vantrel/firebird");
-        if (PrivateFolderMade(folder))
-            return folder;
-    }
-    const QString folder = TVTLibPath::DataPath() + QStringLiteral(".firebird");
-    return PrivateFolderMade(folder) ? folder : QString();
+    if (home.isEmpty() || !QFileInfo(home).isDir())
+        return QString();
+    return home + QStringLiteral("/.local/state/vantrel/firebird");
+}
+
+static QString EngineFolderOf()
+{
+    const QString folder = UserEngineFolder();
+    const bool made = !folder.isEmpty() && PrivateFolderMade(folder) &&
+                      PrivateFolderMade(folder + QStringLiteral("/lock")) &&
+                      PrivateFolderMade(folder + QStringLiteral("/conf"));
+    return made ? folder : QString();
 }
 
 // Writes the file only when it does not already say text, through a temporary file renamed over
@@ -276,22 +281,37 @@ QString FbDatabase::EngineFolder()
 void FbDatabase::PrepareEngine(const QString &folder)
 {
     static const bool prepared = [&] {
-        if (!folder.isEmpty() && PrivateFolderMade(folder))
+        if (!folder.isEmpty() && PrivateFolderMade(folder) &&
+            PrivateFolderMade(folder + QStringLiteral("/lock")) &&
+            PrivateFolderMade(folder + QStringLiteral("/conf")))
             ChosenEngineFolder() = folder;
         const QString base = EngineFolder();
-        // Without a private folder the engine keeps its own defaults rather than files at the root.
+        // Without its folder the engine is left alone and no data file is opened.
         if (base.isEmpty())
             return false;
-        PrivateFolderMade(base + QStringLiteral("/lock"));
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(base + QStringLiteral("/lock")));
-        // SuperClassic lets the desktop program and vtcheque open the same file at once.
+        const QString lock = base + QStringLiteral("/lock");
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
         const QString conf = base + QStringLiteral("/conf");
-        PrivateFolderMade(conf);
         WriteWholeFile(conf + QStringLiteral("/firebird.conf"), EngineConfiguration);
         qputenv("FIREBIRD", QFile::encodeName(conf));
+        EngineFiles::TakeShare(base, lock, EngineWaitSeconds);
         return true;
     }();
     Q_UNUSED(prepared);
+}
+
+QString FbDatabase::EngineFolderProblem()
+{
+    Master();
+    if (!EngineFolder().isEmpty())
+        return QString();
+    const QString wanted = UserEngineFolder();
+    if (wanted.isEmpty())
+        return QStringLiteral("The home folder of this user cannot be found, so the database engine has "
+                              "no folder for its lock files; no data file is opened without one.");
+    return QStringLiteral("The folder %1 for the database engine's lock files cannot be made; no data "
+                          "file is opened without it.")
+        .arg(QDir::toNativeSeparators(wanted));
 }
 
 int FbDatabase::StopEngineBeforeExit(int status)
@@ -313,6 +333,8 @@ FbDatabase::~FbDatabase() = default;
 
 void FbDatabase::Create(const QString &fileName, const QString &user, const QString &password)
 {
+    if (const QString problem = EngineFolderProblem(); !problem.isEmpty())
+        throw FbError(0, problem);
     TerminationSignalsHeld held;
     Disconnect();
     const QByteArray sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
@@ -340,6 +362,12 @@ void FbDatabase::Create(const QString &fileName, const QString &user, const QStr
 void FbDatabase::Connect(const QString &fileName, const QString &user, const QString &password,
                          std::optional<bool> forcedWrites)
 {
+    if (const QString problem = EngineFolderProblem(); !problem.isEmpty())
+        throw FbError(0, problem);
+    if (const QString problem =
+            EngineFiles::ForeignEngineProblem(fileName, EngineFolder() + QStringLiteral("/lock"));
+        !problem.isEmpty())
+        throw FbError(FbError::ForeignEngine, problem);
     TerminationSignalsHeld held;
     Disconnect();
     Guarded(

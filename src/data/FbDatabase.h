@@ -26,6 +26,8 @@ public:
     bool IsConflict() const { return FCode == 335544336 || FCode == 335544345; }
     // Not the engine's: it did not answer within FbDatabase::EngineWaitSeconds.
     static constexpr intptr_t EngineTimeout = -1;
+    // Not the engine's: an engine with its locks in another folder has the file open.
+    static constexpr intptr_t ForeignEngine = -2;
 
 private:
     intptr_t FCode;
@@ -42,13 +44,18 @@ public:
     FbDatabase &operator=(const FbDatabase &) = delete;
 
     // Prepares the engine for this process: the user's engine folder as its lock folder and a
-    // configuration that lets several processes share one database file. Runs once, before the
-    // first connection. A folder given here stands in for the user's engine folder; only a
-    // process that never shares a file with another at the same moment may do that.
+    // configuration that lets several processes share one database file, and takes this
+    // process's share of the folder (EngineFiles::TakeShare), removing the files that killed
+    // processes left when no other process runs. Runs once, before the first connection. A folder given here
+    // stands in for the user's engine folder; only a process that never shares a file with another at the
+    // same moment may do that.
     static void PrepareEngine(const QString &folder = QString());
     // The engine's folder (configuration in conf/, lock files in lock/): the user's, the same for
     // every process of the user; empty when none could be made.
     static QString EngineFolder();
+    // Why no data file can be opened: the engine has no folder for its lock files (a process
+    // with lock files of its own would overwrite the pages of the others). Empty when it has.
+    static QString EngineFolderProblem();
     // Stops the engine of this process within a bounded time once every connection is closed,
     // and gives back status for main to return. When the engine does not stop (a lock left by a
     // process that died holds it) the process ends here with that status: the engine's own

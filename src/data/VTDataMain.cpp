@@ -81,6 +81,8 @@ void TdmMain::DataModuleCreate()
 void TdmMain::OpenDatabase(const QString &fileName)
 {
     Disconnect();
+    if (const QString problem = FbDatabase::EngineFolderProblem(); !problem.isEmpty())
+        throw DataError(DataError::General, problem);
     UseLockOf(fileName);
     // Shared while the file is ready for use; exclusive to create, repair or upgrade it, which
     // waits until no other process of this program has the file open.
@@ -384,7 +386,8 @@ void TdmMain::ConnectTo(const QString &fileName, std::optional<bool> forcedWrite
     } catch (const FbError &e) {
         if (e.Code() == FbError::EngineTimeout)
             throw DataError(DataError::EngineBusy, EngineBusyMessage());
-        throw DataError(DataError::General, e.Message());
+        throw DataError(e.Code() == FbError::ForeignEngine ? DataError::ForeignEngine : DataError::General,
+                        e.Message());
     }
 }
 
@@ -417,8 +420,8 @@ QString TdmMain::EngineBusyMessage()
     return QStringLiteral(
                "The database engine did not answer within %1 seconds: a Vantrel Cheque Writer "
                "program that stopped or hangs still holds its lock files in %2.\n\nClose every Vantrel "
-               "Cheque Writer window and vtcheque command and start again. If none is running, "
-               "delete the folder %2 (it holds no data) or restart the computer.")
+               "Cheque Writer window and vtcheque command and start again: the first to start when "
+               "none runs removes the files that no running program holds.")
         .arg(FbDatabase::EngineWaitSeconds)
         .arg(Native(folder));
 }

@@ -14,12 +14,14 @@ class DataError : public Error
 {
 public:
     // EngineBusy: the engine did not answer; the process cannot use it any more and should end
-    // at once, without the clean-up that would wait for the engine again.
+    // at once, without the clean-up that would wait for the engine again. ForeignEngine: a
+    // program that keeps the engine's locks elsewhere has the file open.
     enum Kind
     {
         General,
         NewerFile,
-        EngineBusy
+        EngineBusy,
+        ForeignEngine
     };
 
     DataError(Kind kind, const QString &message) : Error(message), FKind(kind) {}

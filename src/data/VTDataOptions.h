@@ -82,6 +82,9 @@ public:
     void SetLastUpdateCheck(SerialDateTime value);
     void SetFirstPrintPromptShown(SerialDateTime value);
 
+    // The record the options are read into, which the cheque module prints with.
+    TVTOptions &Record() const { return FRecord; }
+
 private:
     int32_t Number(OptionKey key) const { return NumberOf(Value(key)); }
     QString Text(OptionKey key) const { return TextOf(Value(key)); }

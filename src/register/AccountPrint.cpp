@@ -31,12 +31,7 @@ std::optional<RegisterRow> PrintFromAccount(TdmReportBase &report, TVTOptions &o
     const ChequeRequest cheque = ForAccount(request, account);
     bool printed = false;
     {
-        struct RestoreOptions
-        {
-            TVTOptions &options;
-            const TVTOptions stored;
-            ~RestoreOptions() { options = stored; }
-        } restore{options, options};
+        const OptionsKeeper keeper(options);
         options = AccountOptions(options, account);
         printed = report.PrintRequest(cheque, output);
     }

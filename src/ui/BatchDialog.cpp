@@ -3,8 +3,11 @@
 #include "ui_BatchDialog.h"
 
 #include "amount/AmountFigures.h"
+#include "batch/BatchAccounts.h"
 #include "batch/BatchRun.h"
 #include "cheque/VTDataReportIN.h"
+#include "common/Error.h"
+#include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
 #include "print/PrinterTargets.h"
 #include "ui/FileDialogs.h"
@@ -24,8 +27,10 @@
 #include <atomic>
 #include <map>
 
-BatchDialog::BatchDialog(TdmReportIN &report, TdmPayee &payees, QWidget *parent)
-    : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::BatchDialog>()), FReport(report), FPayees(payees)
+BatchDialog::BatchDialog(TdmMain &main, TdmOptions &options, TdmReportIN &report, TdmPayee &payees,
+                         QWidget *parent)
+    : TfrmVTBaseDlg(parent), ui(std::make_unique<Ui::BatchDialog>()), FMain(main), FOptions(options),
+      FReport(report), FPayees(payees)
 {
     ui->setupUi(this);
     FinishForm(ui->buttonBar);
@@ -49,6 +54,11 @@ BatchDialog::BatchDialog(TdmReportIN &report, TdmPayee &payees, QWidget *parent)
     connect(ui->btnOpen, &QPushButton::clicked, this, &BatchDialog::btnOpenClick);
     connect(ui->btnPrint, &QPushButton::clicked, this, &BatchDialog::btnPrintClick);
     connect(ui->btnSavePdf, &QPushButton::clicked, this, &BatchDialog::btnSavePdfClick);
+    // Judged again: the rows left out change, and with them the leaves the rest take.
+    connect(ui->chkResume, &QCheckBox::toggled, this, [this] {
+        if (!FFileName.isEmpty())
+            LoadFile(FFileName);
+    });
     ShowRows();
 }
 
@@ -70,13 +80,26 @@ void BatchDialog::btnOpenClick()
 void BatchDialog::LoadFile(const QString &fileName)
 {
     ui->edPath->setText(QDir::toNativeSeparators(fileName));
+    FFileName = fileName;
     FBatch = ReadBatchFile(fileName, FReport);
-    // A cheque from an account must be recorded as it prints, which only vtcheque batch does.
-    for (const BatchCheque &cheque : FBatch.Cheques)
-        if (!cheque.AccountNumber.isEmpty())
-            FBatch.Errors.push_back({cheque.Row, QStringLiteral("Account"),
-                                     QStringLiteral("rows from an account print with vtcheque batch, which "
-                                                    "records them in the cheque register")});
+    FAccounts.clear();
+    FRecordedRows = 0;
+    const bool resume = ui->chkResume->isChecked();
+    if (FBatch.Errors.empty() && resume)
+        if (const int row = RowWithoutAccount(FBatch))
+            FBatch.Errors.push_back(
+                {row, QStringLiteral("Account"),
+                 QStringLiteral("leaving out recorded rows needs an Account on every row")});
+    if (FBatch.Errors.empty()) {
+        const size_t rows = FBatch.Cheques.size();
+        try {
+            FAccounts = CheckBatchAccounts(FBatch, fileName, FMain, FReport, resume, QDate::currentDate());
+        } catch (const Error &e) {
+            FBatch.Errors.push_back({0, QString(), e.Message()});
+        }
+        if (FBatch.Errors.empty())
+            FRecordedRows = int(rows - FBatch.Cheques.size());
+    }
     ShowRows();
 }
 
@@ -111,7 +134,10 @@ void BatchDialog::ShowRows()
             list.setRowHeight(line, int(errors[row].size()) * list.fontMetrics().lineSpacing() + 8);
         } else {
             const BatchCheque &cheque = *cheques[row];
-            list.setItem(line, 1, new QTableWidgetItem(cheque.Bank));
+            // A row from an account may leave the bank to the account.
+            list.setItem(line, 1,
+                         new QTableWidgetItem(cheque.AccountId ? FReport.cdsBank().NameOf(cheque.BankID)
+                                                               : cheque.Bank));
             list.setItem(line, 2, new QTableWidgetItem(cheque.Payee));
             auto *amount =
                 new QTableWidgetItem(FormatAmount(AmountFigureFormat(false, cheque.Amount), cheque.Amount));
@@ -121,16 +147,23 @@ void BatchDialog::ShowRows()
         ++line;
     }
 
-    const bool ready = !ui->edPath->text().isEmpty() && FBatch.Errors.empty();
+    const bool ready = !ui->edPath->text().isEmpty() && FBatch.Errors.empty() && !FBatch.Cheques.empty();
     if (ui->edPath->text().isEmpty())
         ui->lblResult->setText(
             QStringLiteral("Choose a tab-separated file with the columns Bank and Amount."));
-    else if (ready)
-        ui->lblResult->setText(QStringLiteral("%1 cheques are ready to print.").arg(FBatch.Cheques.size()));
-    else
+    else if (!FBatch.Errors.empty())
         ui->lblResult->setText(
             QStringLiteral("%1 errors: correct the file and open it again. Nothing can be printed.")
                 .arg(FBatch.Errors.size()));
+    else if (FBatch.Cheques.empty())
+        ui->lblResult->setText(
+            QStringLiteral("All %1 rows are recorded already; nothing is left to print.").arg(FRecordedRows));
+    else if (FRecordedRows > 0)
+        ui->lblResult->setText(QStringLiteral("%1 rows are recorded already; %2 cheques are ready to print.")
+                                   .arg(FRecordedRows)
+                                   .arg(FBatch.Cheques.size()));
+    else
+        ui->lblResult->setText(QStringLiteral("%1 cheques are ready to print.").arg(FBatch.Cheques.size()));
     ui->btnPrint->setEnabled(ready);
     ui->btnSavePdf->setEnabled(ready);
 }
@@ -189,12 +222,23 @@ void BatchDialog::Run(const QString &where, bool pdf,
         progress.setValue(done);
         cancel.store(progress.wasCanceled());
     };
-    const BatchOutcome outcome = print(control);
+    const BatchOutcome outcome =
+        PrintRecorded(FMain, FOptions.Record(), FAccounts, FFileName, control, print);
     progress.reset();
 
-    failures.prepend(BatchSummary(outcome, where, pdf));
-    if (outcome.Complete() && failures.size() == 1)
-        MessageBoxes::Info(this, failures.join(QLatin1Char('\n')));
+    QStringList told{BatchSummary(outcome, where, pdf)};
+    if (outcome.Recorded > 0)
+        told.append(RecordedText(outcome.Recorded));
+    told += failures;
+    if (outcome.Complete() && failures.isEmpty())
+        MessageBoxes::Info(this, told.join(QLatin1Char('\n')));
     else
-        MessageBoxes::Error(this, failures.join(QLatin1Char('\n')));
+        MessageBoxes::Error(this, told.join(QLatin1Char('\n')));
+    // What is recorded now must not print again from the same list: where every row has an account,
+    // the file is judged again without the rows recorded.
+    if (outcome.Recorded > 0 && RowWithoutAccount(FBatch) == 0) {
+        const QSignalBlocker quiet(ui->chkResume);
+        ui->chkResume->setChecked(true);
+        LoadFile(FFileName);
+    }
 }

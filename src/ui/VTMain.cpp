@@ -10,6 +10,7 @@
 #include "data/VTDataMain.h"
 #include "data/VTDataOptions.h"
 #include "data/VTDataPayee.h"
+#include "register/AccountPrint.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Shell.h"
 #include "ui/VTFrmBase.h"
@@ -50,6 +51,11 @@ void Paint(QWidget *band, const QColor &color)
     band->setPalette(palette);
 }
 
+QString AccountCaption(const Account &account)
+{
+    return QStringLiteral("%1 (%2)").arg(account.Name, account.Number);
+}
+
 // Opens one of the maker's web pages.
 auto WebPage(const QString &path)
 {
@@ -61,13 +67,14 @@ auto WebPage(const QString &path)
 TfrmMain::TfrmMain(TdmMain &main, TdmOptions &options, TdmPayee &payees, TdmReportIN &report,
                    ReportOutputTarget &output, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), FMain(main), FOptions(options),
-      FPayees(payees), FReport(report), FOutput(output)
+      FPayees(payees), FReport(report), FOutput(output), FAccounts(main), FRegister(main)
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     ui->setupUi(this);
+    Paint(ui->accountBand, TfrmVTBaseDlg::LightBlue());
     Paint(ui->entryBand, TfrmVTBaseDlg::LightBlue());
     Paint(ui->wordingBand, TfrmVTBaseDlg::LightBlue());
     Paint(ui->buttonBar, Qt::white);
@@ -113,6 +120,74 @@ void TfrmMain::FillControls()
     ui->cxcbCrossingOption->setCurrentIndex(0);
 
     ShowWording(QStringLiteral("English"), true);
+
+    ui->cbAccount->view()->setMinimumWidth(300);
+    ui->edLeaf->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), ui->edLeaf));
+    ui->cbAccount->addItem(QStringLiteral("(none)"));
+}
+
+void TfrmMain::FillAccounts()
+{
+    const std::optional<Account> chosen = ChosenAccount();
+    QVector<Account> listed;
+    try {
+        listed = FAccounts.List();
+    } catch (const Error &e) {
+        MessageBoxes::Error(this, e.Message());
+    }
+    const QSignalBlocker quiet(ui->cbAccount);
+    ui->cbAccount->clear();
+    ui->cbAccount->addItem(QStringLiteral("(none)"));
+    for (const Account &account : listed)
+        ui->cbAccount->addItem(AccountCaption(account));
+    FAccountRows = listed;
+    int index = 0;
+    for (int row = 0; chosen && row < listed.size(); ++row)
+        if (listed[row].Id == chosen->Id)
+            index = row + 1;
+    ui->cbAccount->setCurrentIndex(index);
+    cbAccountChange(index);
+}
+
+std::optional<Account> TfrmMain::ChosenAccount() const
+{
+    const int index = ui->cbAccount->currentIndex();
+    if (index <= 0 || index > FAccountRows.size())
+        return std::nullopt;
+    return FAccountRows[index - 1];
+}
+
+void TfrmMain::cbAccountChange(int)
+{
+    const std::optional<Account> account = ChosenAccount();
+    // The account's cheques print on its own bank's leaves.
+    if (account)
+        ui->cbBank->setCurrentIndex(ui->cbBank->findText(FReport.cdsBank().NameOf(account->BankId)));
+    ui->cbBank->setEnabled(!account);
+    ui->edLeaf->setEnabled(bool(account));
+    ShowNextLeaf();
+}
+
+void TfrmMain::ShowNextLeaf(const QString &printed)
+{
+    ui->edLeaf->clear();
+    const std::optional<Account> account = ChosenAccount();
+    if (!account)
+        return;
+    try {
+        const QString following = QStringLiteral("%1").arg(printed.toInt() + 1, 6, 10, QLatin1Char('0'));
+        if (!printed.isEmpty() && FRegister.LeafProblem(account->Id, following).isEmpty())
+            ui->edLeaf->setText(following);
+        else if (const std::optional<QString> leaf = FAccounts.NextLeaf(account->Id))
+            ui->edLeaf->setText(*leaf);
+        else
+            MessageBoxes::Info(this, QStringLiteral("The account %1 has no free leaf left: add its next "
+                                                    "cheque book under File > Accounts.")
+                                         .arg(AccountCaption(*account)));
+    } catch (const Error &e) {
+        MessageBoxes::Error(this, e.Message());
+    }
 }
 
 void TfrmMain::SetUpPayeeBox()
@@ -144,6 +219,7 @@ void TfrmMain::SetUpPayeeBox()
 
 void TfrmMain::ConnectControls()
 {
+    connect(ui->cbAccount, &QComboBox::currentIndexChanged, this, &TfrmMain::cbAccountChange);
     connect(ui->cbBank, &QComboBox::activated, this, &TfrmMain::cbBankChange);
     connect(ui->chkPayee, &QCheckBox::toggled, this, &TfrmMain::chkPayeeClick);
     connect(ui->btnPayee, &QPushButton::clicked, this, &TfrmMain::btnPayeeClick);
@@ -164,7 +240,12 @@ void TfrmMain::ConnectMenus()
         };
     };
     connect(ui->miPayee, &QAction::triggered, this, &TfrmMain::btnPayeeClick);
-    connect(ui->actionAccounts, &QAction::triggered, this, run(ShowAccounts));
+    // The accounts may have changed in the dialog.
+    connect(ui->actionAccounts, &QAction::triggered, this, [this] {
+        if (ShowAccounts)
+            ShowAccounts();
+        FillAccounts();
+    });
     connect(ui->miDataFileLocation, &QAction::triggered, this,
             [this] { Shell::Open(QUrl::fromLocalFile(FMain.DataPath)); });
     for (QAction *printCheque : {ui->miPrintChequeMenu, ui->miPrintCheque})
@@ -195,6 +276,10 @@ void TfrmMain::ConnectMenus()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     CentreOnScreen(*this);
+    // The accounts as they are when the window opens; a window the system only shows again
+    // (after a minimize) keeps what is entered.
+    if (!event->spontaneous())
+        FillAccounts();
     QMainWindow::showEvent(event);
     ui->cxlkcbPayee->setFocus();
 }
@@ -359,11 +444,15 @@ void TfrmMain::btnPrintClick()
     request.TypedWording = ui->cxteWording->text();
     request.LeftToRight = ui->cxteWording->layoutDirection() == Qt::LeftToRight;
     bool printed = false;
-    try {
-        printed = FReport.PrintRequest(request, FOutput);
-    } catch (const Error &e) {
-        MessageBoxes::Error(this, e.Message());
-        return;
+    if (const std::optional<Account> account = ChosenAccount()) {
+        printed = PrintFromChosenAccount(*account, request);
+    } else {
+        try {
+            printed = FReport.PrintRequest(request, FOutput);
+        } catch (const Error &e) {
+            MessageBoxes::Error(this, e.Message());
+            return;
+        }
     }
     // Only a page that reached the printer can have printed nicely or not.
     if (printed && FOptions.FirstPrintPromptPending()) {
@@ -375,4 +464,58 @@ void TfrmMain::btnPrintClick()
             MessageBoxes::Error(this, e.Message());
         }
     }
+}
+
+bool TfrmMain::PrintFromChosenAccount(const Account &account, const ChequeRequest &request)
+{
+    const QString typedLeaf = ui->edLeaf->text().trimmed();
+    const std::optional<QString> leaf = typedLeaf.isEmpty() ? std::nullopt : std::optional(typedLeaf);
+    std::optional<RegisterRow> row;
+    try {
+        if (const QString problem =
+                AccountChequeProblem(FRegister, account, leaf, request, QDate::currentDate());
+            !problem.isEmpty()) {
+            MessageBoxes::Info(this, problem + QStringLiteral(" Nothing was printed."));
+            // The date is what to correct when the bank could no longer pay it; the leaf otherwise.
+            if (request.DateOn && !ChequeDateProblem(request.Date, QDate::currentDate()).isEmpty())
+                ui->dtpDate->setFocus();
+            else
+                ui->edLeaf->setFocus();
+            return false;
+        }
+        row = PrintFromAccount(FReport, FOptions.Record(), FRegister, account, leaf, request, FOutput);
+    } catch (const PrintedNotRecordedError &e) {
+        MessageBoxes::Error(this, e.Message());
+        ShowNextLeaf();
+        return true;
+    } catch (const Error &e) {
+        MessageBoxes::Error(this, e.Message());
+        return false;
+    }
+    if (!row)
+        return false;
+    AskPrintedCorrectly(*row);
+    return true;
+}
+
+void TfrmMain::AskPrintedCorrectly(const RegisterRow &row)
+{
+    if (!MessageBoxes::Question(this, QStringLiteral("Did cheque %1 print correctly?").arg(row.Leaf))) {
+        // The leaf is spent: it stays in the register as void and the entry waits for the next one.
+        try {
+            FRegister.Void(row.Id);
+            ShowNextLeaf(row.Leaf);
+            const QString next = ui->edLeaf->text();
+            QString told = QStringLiteral("Cheque %1 is void in the register.").arg(row.Leaf);
+            if (!next.isEmpty())
+                told +=
+                    QStringLiteral(" Put leaf %1 in the printer and press Print to print the cheque again.")
+                        .arg(next);
+            MessageBoxes::Info(this, told);
+        } catch (const Error &e) {
+            MessageBoxes::Error(this, e.Message());
+        }
+        return;
+    }
+    ShowNextLeaf(row.Leaf);
 }

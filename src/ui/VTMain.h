@@ -1,10 +1,14 @@
 #pragma once
 
 #include "amount/Money.h"
+#include "data/AccountList.h"
+#include "data/ChequeRegister.h"
 
 #include <QMainWindow>
+#include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ListFilter;
 class TdmMain;
@@ -18,6 +22,8 @@ class TfrmMain;
 }
 
 // The one-screen cheque entry form: bank, date, payee, amount, crossing and wording, and Print.
+// With an account chosen, the cheque prints on the account's bank and next leaf and is recorded in
+// its register.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -52,6 +58,19 @@ protected:
 
 private:
     void FillControls();
+    // Lists "(none)" and the accounts, keeping the account chosen while it is still listed.
+    void FillAccounts();
+    void cbAccountChange(int index);
+    // The leaf box: the chosen account's next free leaf, or a message that it has none. After a
+    // print on the leaf printed, the leaf after it when that is free: the next one in the printer,
+    // whatever leaf was skipped before.
+    void ShowNextLeaf(const QString &printed = QString());
+    // The account chosen in the Account box; none for "(none)".
+    std::optional<Account> ChosenAccount() const;
+    // Checks, prints and records the cheque from the account, then asks whether it printed
+    // correctly; true when a page reached the printer.
+    bool PrintFromChosenAccount(const Account &account, const ChequeRequest &request);
+    void AskPrintedCorrectly(const RegisterRow &row);
     void SetUpPayeeBox();
     void ConnectControls();
     void ConnectMenus();
@@ -72,5 +91,8 @@ private:
     ListFilter *FPayeeOffer = nullptr;
     TdmReportIN &FReport;
     ReportOutputTarget &FOutput;
+    AccountList FAccounts;
+    ChequeRegister FRegister;
+    QVector<Account> FAccountRows; // the accounts of the Account box after "(none)"
     uint8_t FWordingMode = 0;
 };

@@ -1,5 +1,8 @@
 #include "../cli/CliRun.h"
 #include "../data/DataStoreFixture.h"
+#include "IsqlSession.h"
+#include "UserLockFolder.h"
+#include "data/EngineFiles.h"
 #include "data/VTDataPayee.h"
 
 #include <QCryptographicHash>
@@ -144,9 +147,11 @@ TEST(DataSafety, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNew)
     ASSERT_TRUE(QFile::copy(version9, timed.filePath(QStringLiteral("DB.VTDB"))));
     const qint64 whole = Duration({QStringLiteral("db")}, timed.path());
 
+    // The moments run on past the measured run, since a run slowed by a busy machine must still
+    // be seen both killed before the replacement and after it.
     constexpr int Moments = 24;
     int old = 0, upgraded = 0;
-    for (int moment = 0; moment <= Moments; ++moment) {
+    for (int moment = 0; moment <= Moments * 3 / 2; ++moment) {
         SCOPED_TRACE(moment);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
@@ -313,6 +318,7 @@ TEST(DataSafety, TwentyProcessesStartingAtOnceOnANewFolderAllSucceed)
 
 TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
 {
+    constexpr int LoopMinutes = 10;
     // A folder planted where an earlier build looked for its lock folder changes nothing now.
     const QString planted = QStringLiteral("/tmp/vantrel-firebird-%1").arg(::getuid());
     const bool plant = !QFileInfo(planted).exists() && !QFileInfo(planted).isSymLink();
@@ -337,8 +343,14 @@ TEST(DataSafety, ProcessesInDifferentEnvironmentsShareOneLockFolder)
     auto a = loop(QStringLiteral("A"), QStringLiteral("XDG_RUNTIME_DIR=%1").arg(runtimeA.path()));
     auto b =
         loop(QStringLiteral("B"), QStringLiteral("-u XDG_RUNTIME_DIR TMPDIR=%1 HOME=%1").arg(tempB.path()));
-    EXPECT_EQ(Finish(*a).status, 0);
-    EXPECT_EQ(Finish(*b).status, 0);
+    // This process reads with an engine of its own lock folder: were a vtcheque of the loops
+    // still writing, the two engines would overwrite each other's pages. So the loops may take
+    // as long as a busy machine needs, and nothing is read unless both have ended.
+    for (QProcess *shell : {a.get(), b.get()}) {
+        ASSERT_TRUE(shell->waitForFinished(LoopMinutes * 60000)) << "the loops did not end";
+        EXPECT_EQ(shell->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(shell->exitCode(), 0) << shell->readAllStandardError().toStdString();
+    }
     if (plant)
         QFile::remove(planted);
 
@@ -435,4 +447,101 @@ TEST(DataSafety, AnImportKilledAtAnyMomentLosesAtMostTheRecordsSinceItsLastCommi
         EXPECT_EQ(Read(file).payees, Payees);
     }
     EXPECT_GT(partial, 0); // some kills fell in the middle of the import
+}
+
+// These three use the user's own lock folder, as every vtcheque does: no other program of the
+// user may use the engine while they run.
+TEST(DataSafety, EngineFilesOfKilledRunsDoNotPileUp)
+{
+    constexpr int Payees = 4000;
+    QTemporaryDir dir;
+    ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
+    const QStringList import = {QStringLiteral("payees"), QStringLiteral("import"),
+                                WritePayeeFile(dir.path(), Payees, QStringLiteral("Payee %1 of the list"))};
+    const QString name = EngineFiles::EngineName(dir.filePath(QStringLiteral("DB.VTDB")));
+    const qint64 whole = Duration(import, dir.path());
+
+    constexpr int Moments = 10;
+    int killedInUse = 0;
+    for (int moment = 1; moment <= Moments; ++moment) {
+        SCOPED_TRACE(moment);
+        KillAfter(import, dir.path(), whole * moment / (Moments + 2), SIGKILL);
+        if (!FilesNaming(UserLockFolder(), name).isEmpty())
+            ++killedInUse;
+        // The next run, alone, finds the folder as if nothing had been killed.
+        ASSERT_EQ(Vtcheque({QStringLiteral("payees"), QStringLiteral("list")}, dir.path()).status, 0);
+        EXPECT_EQ(QDir(UserLockFolder()).entryList(QDir::Files), QStringList{QStringLiteral("fb_init")});
+    }
+    EXPECT_GT(killedInUse, 0); // some kills left the engine's files behind
+}
+
+TEST(DataSafety, EngineFilesAreLeftAloneWhileAnotherRunGoesOn)
+{
+    constexpr int Payees = 20000;
+    QTemporaryDir busy, killed, other;
+    for (const QTemporaryDir *dir : {&busy, &killed, &other})
+        ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir->path()).status, 0);
+    const QString busyName = EngineFiles::EngineName(busy.filePath(QStringLiteral("DB.VTDB")));
+    const QString killedName = EngineFiles::EngineName(killed.filePath(QStringLiteral("DB.VTDB")));
+    const QStringList import = {QStringLiteral("payees"), QStringLiteral("import"),
+                                WritePayeeFile(busy.path(), Payees, QStringLiteral("Payee %1 of the list"))};
+
+    // One run goes on while another is killed in the middle and a third starts and ends.
+    const std::unique_ptr<QProcess> running = StartVtcheque(import, busy.path());
+    ASSERT_TRUE(running->waitForStarted());
+    for (int waited = 0; FilesNaming(UserLockFolder(), busyName).isEmpty() && waited < 200; ++waited)
+        QThread::msleep(50);
+    ASSERT_FALSE(FilesNaming(UserLockFolder(), busyName).isEmpty());
+    const std::unique_ptr<QProcess> victim = StartVtcheque(import, killed.path());
+    for (int waited = 0; FilesNaming(UserLockFolder(), killedName).isEmpty() && waited < 200; ++waited)
+        QThread::msleep(20);
+    ::kill(pid_t(victim->processId()), SIGKILL);
+    victim->waitForFinished(30000);
+    const QStringList leftBehind = FilesNaming(UserLockFolder(), killedName);
+    ASSERT_FALSE(leftBehind.isEmpty());
+    ASSERT_EQ(Vtcheque({QStringLiteral("payees"), QStringLiteral("list")}, other.path()).status, 0);
+    ASSERT_FALSE(running->waitForFinished(1)) << "the import ended too soon to tell";
+
+    // Nothing was removed while a run went on, and that run lost nothing.
+    EXPECT_EQ(FilesNaming(UserLockFolder(), killedName), leftBehind);
+    const CliRun run = Finish(*running);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(Read(busy.filePath(QStringLiteral("DB.VTDB"))).payees, Payees);
+    // Once none runs, the next start removes what the killed run left.
+    ASSERT_EQ(Vtcheque({QStringLiteral("payees"), QStringLiteral("list")}, other.path()).status, 0);
+    EXPECT_EQ(QDir(UserLockFolder()).entryList(QDir::Files), QStringList{QStringLiteral("fb_init")});
+}
+
+TEST(DataSafety, AFileOpenInAnEngineWithItsLocksElsewhereIsNotWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(Vtcheque({QStringLiteral("db")}, dir.path()).status, 0);
+    const QString file = dir.filePath(QStringLiteral("DB.VTDB"));
+    IsqlSession::Folder elsewhere;
+    // At each step of a session of the other engine: attached, reading, in a transaction that wrote.
+    const QStringList steps = {QStringLiteral("SELECT 'step' FROM RDB$DATABASE;"),
+                               QStringLiteral("SELECT 'step', COUNT(*) FROM VT_CW_PAYEE;"),
+                               QStringLiteral("INSERT INTO VT_CW_PAYEE (CCP_NAME) VALUES ('Other'); "
+                                              "SELECT 'step' FROM RDB$DATABASE;")};
+    {
+        IsqlSession other(elsewhere.Lock(), elsewhere.Conf(), file);
+        for (const QString &step : steps) {
+            SCOPED_TRACE(step.toStdString());
+            ASSERT_TRUE(other.Says(step, QStringLiteral("step")));
+            const CliRun run = Vtcheque(
+                {QStringLiteral("payees"), QStringLiteral("add"), QStringLiteral("Mine")}, dir.path());
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(
+                run.err.contains(QStringLiteral("keeps the database engine's locks in another folder")))
+                << run.err.toStdString();
+        }
+        EXPECT_TRUE(
+            other.Says(QStringLiteral("COMMIT; SELECT 'done' FROM RDB$DATABASE;"), QStringLiteral("done")));
+        EXPECT_TRUE(other.Quit());
+    }
+    EXPECT_EQ(Read(file).payees, 1); // only the other engine's row
+    const CliRun after =
+        Vtcheque({QStringLiteral("payees"), QStringLiteral("add"), QStringLiteral("Mine")}, dir.path());
+    EXPECT_EQ(after.status, 0) << after.err.toStdString();
+    EXPECT_EQ(Read(file).payees, 2);
 }

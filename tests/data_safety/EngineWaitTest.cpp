@@ -1,4 +1,5 @@
 #include "../cli/CliRun.h"
+#include "UserLockFolder.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -15,9 +15,7 @@
 // This blocks every use of the engine by this user while it runs, so it runs alone.
 TEST(EngineWait, AStartThatCannotGetTheEngineEndsWithAMessage)
 {
-    // The engine's folder is in the home folder of the user's account, whatever the environment.
-    const QString lockFolder = QFile::decodeName(::getpwuid(::getuid())->pw_dir) +
-                               QStringLiteral("/.local/state/vantrel/firebird/lock");
+    const QString lockFolder = UserLockFolder();
     ASSERT_TRUE(QFileInfo(lockFolder).isDir());
     const int fd = ::open(QFile::encodeName(lockFolder + QStringLiteral("/fb_init")).constData(),
                           O_RDWR | O_CREAT, 0660);

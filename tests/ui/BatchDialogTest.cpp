@@ -3,6 +3,9 @@
 #include "ui/BatchDialog.h"
 #include "FindChild.h"
 #include "Screenshots.h"
+#include "batch/BatchAccounts.h"
+#include "data/AccountList.h"
+#include "data/ChequeRegister.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PrintDialogTarget.h"
 #include "ui/VTDlgImport.h"
@@ -80,7 +83,7 @@ protected:
         EXPECT_GE(bar.height(), TfrmVTBaseDlg::ButtonBarHeight);
         QList<QRect> taken;
         for (const char *name : {"lblFile", "edPath", "btnOpen", "rowList", "lblResult", "chkAddPayees",
-                                 "btnPrint", "btnSavePdf", "btnClose"}) {
+                                 "chkResume", "btnPrint", "btnSavePdf", "btnClose"}) {
             SCOPED_TRACE(name);
             const QWidget &control = Child<QWidget>(dialog, name);
             const QRect place(control.mapTo(&dialog, QPoint()), control.size());
@@ -91,7 +94,7 @@ protected:
             taken.append(place);
         }
         for (const char *name :
-             {"lblFile", "lblResult", "chkAddPayees", "btnPrint", "btnSavePdf", "btnClose"}) {
+             {"lblFile", "lblResult", "chkAddPayees", "chkResume", "btnPrint", "btnSavePdf", "btnClose"}) {
             SCOPED_TRACE(name);
             const QWidget &control = Child<QWidget>(dialog, name);
             EXPECT_GE(control.width(), control.sizeHint().width());
@@ -103,7 +106,18 @@ protected:
         EXPECT_GE(Child<QTableWidget>(dialog, "rowList").height(), 8 * dialog.fontMetrics().height());
     }
 
-    BatchDialog dialog{report, payees};
+    // Print, answered in the printer dialog with "print to file" into pdf.
+    void PrintToFile(const QString &pdf)
+    {
+        dialog.ChoosePrinter = [pdf](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QTest::mouseClick(&Child<QPushButton>(dialog, "btnPrint"), Qt::LeftButton);
+    }
+
+    BatchDialog dialog{main, options, report, payees};
     QStringList boxes;
 };
 
@@ -312,6 +326,123 @@ TEST_F(BatchDialogTest, TheNameSuggestionsCloseWithTheFileDialog)
     EXPECT_EQ(QDir::fromNativeSeparators(Child<QLineEdit>(dialog, "edPath").text()), first);
     EXPECT_EQ(QDir::fromNativeSeparators(Child<QLineEdit>(import, "edPath").text()), first);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// Rows from an account: printed from it on its next leaves and recorded as the file is complete,
+// as vtcheque batch does; after the run the same list cannot print them again.
+TEST_F(BatchDialogTest, RowsFromAnAccountPrintAndAreRecorded)
+{
+    const int64_t savings = AddSavingsAccount(main, QStringLiteral("000101"), QStringLiteral("000150"));
+    // The account prints with offsets of its own, the rest of the program with the stored ones.
+    AccountList accounts(main);
+    Account account = *accounts.Find(QStringLiteral("SB-1"));
+    account.PrinterOffsetX = 7;
+    accounts.Edit(account);
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    const QString file = folder.WriteFile(QStringLiteral("batch.txt"), "Account\tLeaf\tPayee\tAmount\tDate\n"
+                                                                       "SB-1\t\tRamesh Kumar\t120500.50\t" +
+                                                                           today +
+                                                                           "\n"
+                                                                           "SB-1\t000110\tAnita Rao\t2500\t" +
+                                                                           today + "\n");
+    dialog.LoadFile(file);
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(), QStringLiteral("2 cheques are ready to print."));
+    const QString bank = report.cdsBank().NameOf(10);
+    // The bank is the account's.
+    EXPECT_EQ(ListRows(dialog), (QStringList{QStringLiteral("2 | %1 | Ramesh Kumar | 1,20,500.50").arg(bank),
+                                             QStringLiteral("3 | %1 | Anita Rao | 2,500.00").arg(bank)}));
+    const QString pdf = folder.Path() + QStringLiteral("/cheques.pdf");
+    PrintToFile(pdf);
+
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("Printed 2 cheques into %1.\nRecorded 2 cheques in the register.")
+                              .arg(QDir::toNativeSeparators(pdf))});
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    const QVector<RegisterRow> rows = ChequeRegister(main).Rows(RegisterFilter{});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Leaf, QStringLiteral("000101"));
+    EXPECT_EQ(rows[0].Payee, QStringLiteral("Ramesh Kumar"));
+    EXPECT_EQ(rows[0].Amount, MoneyFromUnits(120500) + 5000);
+    EXPECT_EQ(rows[0].Remark, BatchRemark(file, 2));
+    EXPECT_EQ(rows[1].Leaf, QStringLiteral("000110"));
+    EXPECT_EQ(rows[1].Remark, BatchRemark(file, 3));
+    for (const RegisterRow &row : rows) {
+        EXPECT_EQ(row.AccountId, savings);
+        EXPECT_EQ(row.Date, QDate::currentDate());
+    }
+    EXPECT_EQ(record.PrinterOffsetX(), 0);
+    // Printed and recorded: nothing is left in the list to print twice.
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "chkResume").isChecked());
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(),
+              QStringLiteral("All 2 rows are recorded already; nothing is left to print."));
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnSavePdf").isEnabled());
+}
+
+// What the data file says against a row is listed with it, and nothing can be printed.
+TEST_F(BatchDialogTest, RowsTheAccountsRefuseAreListed)
+{
+    AddSavingsAccount(main, QStringLiteral("000101"), QStringLiteral("000150"));
+    const QByteArray stale = QDate::currentDate().addMonths(-4).toString(Qt::ISODate).toLatin1();
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("batch.txt"), "Account\tLeaf\tPayee\tAmount\tDate\n"
+                                                                  "SB-9\t\tRamesh Kumar\t100\t\n"
+                                                                  "SB-1\t000151\tAnita Rao\t100\t\n"
+                                                                  "SB-1\t\tZoya Khan\t100\t" +
+                                                                      stale + "\n"));
+    const QStringList listed = ListRows(dialog);
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed[0], QStringLiteral("2 | Account: no account is numbered \"SB-9\""));
+    EXPECT_EQ(listed[1],
+              QStringLiteral("3 | Leaf: The leaf 000151 is in none of the account's cheque books."));
+    EXPECT_TRUE(listed[2].startsWith(QStringLiteral("4 | Date: The cheque date"))) << listed[2].toStdString();
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnSavePdf").isEnabled());
+    EXPECT_TRUE(ChequeRegister(main).Rows(RegisterFilter{}).isEmpty());
+}
+
+// Leaving out the rows an earlier run recorded, as vtcheque batch --resume does; a row without an
+// account cannot be told recorded or not. A cancelled printer dialog records nothing.
+TEST_F(BatchDialogTest, TheRowsAnEarlierRunRecordedCanBeLeftOut)
+{
+    const int64_t savings = AddSavingsAccount(main, QStringLiteral("000101"), QStringLiteral("000150"));
+    const QString file = folder.WriteFile(QStringLiteral("batch.txt"), "Account\tPayee\tAmount\tDate\n"
+                                                                       "SB-1\tRamesh Kumar\t100\t\n"
+                                                                       "SB-1\tAnita Rao\t200\t\n");
+    ChequeRequest earlier;
+    earlier.Payee = QStringLiteral("Ramesh Kumar");
+    earlier.Amount = MoneyFromUnits(100);
+    earlier.DateOn = false;
+    ChequeRegister chequeRegister(main);
+    chequeRegister.Record(savings, std::nullopt, earlier, BatchRemark(file, 2));
+    dialog.LoadFile(file);
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(), QStringLiteral("2 cheques are ready to print."));
+    Child<QCheckBox>(dialog, "chkResume").setChecked(true);
+    EXPECT_EQ(Child<QLabel>(dialog, "lblResult").text(),
+              QStringLiteral("1 rows are recorded already; 1 cheques are ready to print."));
+    EXPECT_EQ(ListRows(dialog),
+              QStringList{QStringLiteral("3 | %1 | Anita Rao | 200.00").arg(report.cdsBank().NameOf(10))});
+
+    dialog.ChoosePrinter = [](QPrinter &) { return false; };
+    QTest::mouseClick(&Child<QPushButton>(dialog, "btnPrint"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(chequeRegister.Rows(RegisterFilter{}).size(), 1);
+
+    const QString pdf = folder.Path() + QStringLiteral("/rest.pdf");
+    PrintToFile(pdf);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const QVector<RegisterRow> rows = chequeRegister.Rows(RegisterFilter{});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].Payee, QStringLiteral("Anita Rao"));
+    EXPECT_EQ(rows[1].Leaf, QStringLiteral("000102"));
+
+    dialog.LoadFile(folder.WriteFile(QStringLiteral("mixed.txt"), "Account\tBank\tPayee\tAmount\n"
+                                                                  "SB-1\t\tRamesh Kumar\t100\n"
+                                                                  "\tAxis Bank\tAnita Rao\t200\n"));
+    EXPECT_EQ(ListRows(dialog),
+              (QStringList{
+                  QStringLiteral("2 |  | Ramesh Kumar | 100.00"),
+                  QStringLiteral("3 | Account: leaving out recorded rows needs an Account on every row")}));
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnPrint").isEnabled());
 }
 
 TEST_F(BatchDialogTest, TheToolsMenuOpensIt)

@@ -93,7 +93,7 @@ protected:
 TEST_F(MainWindow, StartsAsDesigned)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vantrel Cheque Writer"));
-    EXPECT_EQ(window.centralWidget()->size(), QSize(463, 204));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(463, 244));
     const QComboBox &cbBank = Child<QComboBox>(window, "cbBank");
     EXPECT_EQ(cbBank.count(), 115);
     EXPECT_EQ(cbBank.itemText(114), QStringLiteral("More..."));
@@ -375,10 +375,10 @@ TEST_F(MainWindow, Screenshot)
     EXPECT_EQ(btnPrint.text(), QStringLiteral("&Print"));
     // The client area keeps its size below the menu bar.
     const int menu = window.menuBar()->height();
-    EXPECT_EQ(image.size(), QSize(463, menu + 204) * image.devicePixelRatio());
+    EXPECT_EQ(image.size(), QSize(463, menu + 244) * image.devicePixelRatio());
     // The bands: light blue entry and wording, a white bar at the bottom.
-    EXPECT_EQ(QColor(image.pixel(455, menu + 104)), QColor(202, 224, 247));
-    EXPECT_EQ(QColor(image.pixel(200, menu + 200)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(455, menu + 144)), QColor(202, 224, 247));
+    EXPECT_EQ(QColor(image.pixel(200, menu + 240)), QColor(Qt::white));
 }
 
 TEST_F(MainWindow, PayeeBoxOffersNamesAsOneTypes)
