@@ -52,10 +52,10 @@ QVector<int> ColumnWidths(const TableReport &report, const QFontMetricsF &body, 
     return widths;
 }
 
-class ReportPainter
+class TablePainter
 {
 public:
-    ReportPainter(const TableReport &report, QPdfWriter &writer, QPainter &painter)
+    TablePainter(const TableReport &report, QPdfWriter &writer, QPainter &painter)
         : report(report), writer(writer), painter(painter)
     {
         bodyFont = painter.font();
@@ -159,7 +159,7 @@ void WriteTableReport(const TableReport &report, const QString &path)
         QPainter painter;
         if (!painter.begin(&writer))
             throw Error(QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path)));
-        ReportPainter(report, writer, painter).Paint();
+        TablePainter(report, writer, painter).Paint();
         if (!painter.end())
             throw Error(QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path)));
     });
