@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LocalTimeZone.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 // offscreen platform unless another is named, so fonts and painting work without a display.
 template <class Application> void RunBenchmarks(int argc, char **argv)
 {
+    NameLocalTimeZone(); // as the programs do
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);

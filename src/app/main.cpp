@@ -1,5 +1,6 @@
 #include "cheque/VTDataReport.h"
 #include "cheque/VTDataReportIN.h"
+#include "common/LocalTimeZone.h"
 #include "data/VTDataAddress.h"
 #include "data/VTDataEnvelope.h"
 #include "data/VTDataMain.h"
@@ -40,6 +41,7 @@ int StartFailed(const QString &what, const QString &dataPath)
 
 int Run(int argc, char *argv[])
 {
+    NameLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel Cheque Writer"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));

@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "common/LocalTimeZone.h"
 #include "data/FbDatabase.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@ namespace {
 
 int Run(int argc, char *argv[])
 {
+    NameLocalTimeZone();
     // Only printing (a cheque, a batch, an envelope) and the options (whose font is measured)
     // need fonts; the other commands need no platform at all.
     std::unique_ptr<QCoreApplication> app;
