@@ -34,21 +34,21 @@ struct FilledRegister
         accountId = accounts.Add(account);
         Transaction unit(main);
         FbStatement &query = main.ibcqueDB();
+        query.SetSQL(
+            QStringLiteral("INSERT INTO VT_CW_CHEQUE_BOOK (CCB_ACCOUNT, CCB_FIRST_LEAF, CCB_LAST_LEAF) "
+                           "VALUES (:ACCOUNT, :FIRST_LEAF, :LAST_LEAF)"));
         for (int first = 1; first <= Cheques + LeavesPerBook; first += LeavesPerBook) {
-            query.SetSQL(
-                QStringLiteral("INSERT INTO VT_CW_CHEQUE_BOOK (CCB_ACCOUNT, CCB_FIRST_LEAF, CCB_LAST_LEAF) "
-                               "VALUES (:ACCOUNT, :FIRST_LEAF, :LAST_LEAF)"));
             query.SetParam(QStringLiteral("ACCOUNT"), accountId);
             query.SetParam(QStringLiteral("FIRST_LEAF"), Leaf(first));
             query.SetParam(QStringLiteral("LAST_LEAF"), Leaf(first + LeavesPerBook - 1));
             query.Execute();
         }
         const QDate start = QDate::currentDate().addYears(-2);
+        query.SetSQL(
+            QStringLiteral("INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_CHEQUE_NO, CCT_PAYEE, "
+                           "CCT_AMOUNT, CCT_DATE, CCT_CLEARING_DATE, CCT_PRINT_COUNT) VALUES (:ACCOUNT, "
+                           ":NO, :PAYEE, :AMOUNT, :CHEQUE_DATE, :CLEARED, 1)"));
         for (int i = 0; i < Cheques; ++i) {
-            query.SetSQL(
-                QStringLiteral("INSERT INTO VT_CW_TRANSACTION (CCT_ACCOUNT, CCT_CHEQUE_NO, CCT_PAYEE, "
-                               "CCT_AMOUNT, CCT_DATE, CCT_CLEARING_DATE, CCT_PRINT_COUNT) VALUES (:ACCOUNT, "
-                               ":NO, :PAYEE, :AMOUNT, :CHEQUE_DATE, :CLEARED, 1)"));
             query.SetParam(QStringLiteral("ACCOUNT"), accountId);
             query.SetParam(QStringLiteral("NO"), Leaf(i + 1));
             query.SetParam(QStringLiteral("PAYEE"), QStringLiteral("Payee %1 Traders").arg(i % 5000));

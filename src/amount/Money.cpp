@@ -74,3 +74,13 @@ Money ParseMoney(const QString &text)
         throw Error(*problem);
     return std::get<Money>(read);
 }
+
+QString MoneyDecimalText(Money amount)
+{
+    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
+    const Money magnitude = amount < 0 ? -amount : amount;
+    return QStringLiteral("%1%2.%3")
+        .arg(sign)
+        .arg(magnitude / MoneyScale)
+        .arg(magnitude % MoneyScale, 4, 10, QLatin1Char('0'));
+}

@@ -25,3 +25,7 @@ constexpr Money MaxChequeAmount = MoneyFromUnits(2'000'000'000);
 QString MoneyProblem(const QString &text);
 // The amount text holds; an Error saying why when it holds none.
 Money ParseMoney(const QString &text);
+
+// The amount with four decimals after a point, a minus sign before a negative one: the text a
+// decimal column of the data file takes without rounding.
+QString MoneyDecimalText(Money amount);

@@ -18,16 +18,14 @@ int FreeLeaves(AccountList &accounts, int64_t accountId)
 {
     int free = 0;
     for (const ChequeBook &book : accounts.Books(accountId))
-        free += book.LastLeaf.toInt() - book.FirstLeaf.toInt() + 1 - book.UsedLeaves;
+        free += book.LeafCount() - book.UsedLeaves;
     return free;
 }
 
 QString BankName(const TdmReportBase &catalogue, int32_t bankId)
 {
-    for (const BankRow &row : catalogue.cdsBank())
-        if (row.ID == bankId)
-            return row.Name;
-    return QStringLiteral("bank %1").arg(bankId);
+    const QString name = catalogue.cdsBank().NameOf(bankId);
+    return name.isEmpty() ? QStringLiteral("bank %1").arg(bankId) : name;
 }
 
 // Keeps the file's cheques that judge passes; judge adds an error for each other row.
@@ -69,8 +67,7 @@ QHash<int64_t, Account> FindBatchAccounts(BatchFile &file, AccountList &accounts
             return;
         }
         cheque.AccountId = account->Id;
-        cheque.BankID = account->BankId;
-        cheque.AlternateLayout = account->AlternateLayout;
+        static_cast<ChequeRequest &>(cheque) = ForAccount(cheque, *account);
         found.insert(account->Id, *account);
     });
     return found;
@@ -111,22 +108,40 @@ void CheckBatchLeaves(BatchFile &file, const QHash<int64_t, Account> &found, Acc
     }
 }
 
-QString BatchRemark(const QString &fileName, int row)
+namespace {
+
+// What every remark of the file's rows begins with.
+QString BatchRemarkStart(const QString &fileName)
 {
     // Room for the row within the remark's 100 characters.
     constexpr int NameRoom = 70;
-    return QStringLiteral("Batch %1 row %2").arg(QFileInfo(fileName).fileName().left(NameRoom)).arg(row);
+    return QStringLiteral("Batch %1 row ").arg(QFileInfo(fileName).fileName().left(NameRoom));
+}
+
+} // namespace
+
+QString BatchRemark(const QString &fileName, int row)
+{
+    return BatchRemarkStart(fileName) + QString::number(row);
 }
 
 std::vector<BatchCheque> NotYetRecorded(const std::vector<BatchCheque> &cheques,
                                         ChequeRegister &chequeRegister, const QString &fileName)
 {
+    // One read of each account's rows of this file, not one per row of the file.
+    QHash<int64_t, QMultiHash<QString, RegisterRow>> recordedByAccount;
+    for (const BatchCheque &cheque : cheques) {
+        if (cheque.AccountId == 0 || recordedByAccount.contains(cheque.AccountId))
+            continue;
+        QMultiHash<QString, RegisterRow> &byRemark = recordedByAccount[cheque.AccountId];
+        for (const RegisterRow &row :
+             chequeRegister.RowsRemarked(cheque.AccountId, BatchRemarkStart(fileName)))
+            byRemark.insert(row.Remark, row);
+    }
     std::vector<BatchCheque> left;
     for (const BatchCheque &cheque : cheques) {
-        const QVector<RegisterRow> rows =
-            cheque.AccountId == 0
-                ? QVector<RegisterRow>()
-                : chequeRegister.RowsRemarked(cheque.AccountId, BatchRemark(fileName, cheque.Row));
+        const QList<RegisterRow> rows =
+            recordedByAccount.value(cheque.AccountId).values(BatchRemark(fileName, cheque.Row));
         const QDate date = cheque.DateOn ? cheque.Date : QDate();
         const bool recorded = std::any_of(rows.begin(), rows.end(), [&](const RegisterRow &row) {
             return row.Kind == RowKind::Cheque && row.Payee == cheque.Payee && row.Amount == cheque.Amount &&

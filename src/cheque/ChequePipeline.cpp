@@ -197,7 +197,7 @@ void ChequePipeline::SetCrossing(uint8_t crossing)
         line2.Height += CrossingHeightIncrease;
     }
     if (ReportText *payeeOnly = OptionalText(report, "mmPayeeOnly")) {
-        payeeOnly->Visible = crossing < 3 && enabled;
+        payeeOnly->Visible = AcPayeeCrossing(crossing) && enabled;
         payeeOnly->Text = crossing == 1 ? NotNegotiableText : PayeeOnlyText;
     }
     if (ReportElement *noBearer = report.FindObject(QStringLiteral("mmNoBearer")))

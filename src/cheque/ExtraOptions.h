@@ -21,3 +21,9 @@ inline constexpr const char *CrossingCaptions[] = {
     "Cross Only",
     "No Crossing",
 };
+
+// The crossings whose words make the cheque payable to the payee's account only: the first three.
+inline constexpr bool AcPayeeCrossing(int crossing)
+{
+    return crossing >= 0 && crossing <= 2;
+}

@@ -165,8 +165,7 @@ int RunBatch(const ParsedArgs &args, QTextStream &out, QTextStream &err)
             QStringList payees;
             for (const BatchCheque &cheque : cheques)
                 payees.append(cheque.Payee);
-            if (!AddNewPayees(payees, out, err, "batch", status))
-                return status;
+            AddNewPayees(*store, payees, out, err, "batch");
         }
 
         // Caught only now: the database engine sets its own handler while the data file is open.

@@ -67,27 +67,13 @@ std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &sta
     return store;
 }
 
-bool LoadStoredOptions(TVTOptions &options, QTextStream &err, const char *command, int &status)
+void AddNewPayees(Store &store, const QStringList &names, QTextStream &out, QTextStream &err,
+                  const char *command)
 {
-    std::unique_ptr<Store> store = OpenStore(err, command, status);
-    if (!store)
-        return false;
-    TdmOptions stored(store->main, options);
-    stored.Open();
-    return true;
-}
-
-bool AddNewPayees(const QStringList &names, QTextStream &out, QTextStream &err, const char *command,
-                  int &status)
-{
-    std::unique_ptr<Store> store = OpenStore(err, command, status);
-    if (!store)
-        return false;
-    TdmPayee payees(store->main, store->messages);
+    TdmPayee payees(store.main, store.messages);
     const int added = payees.AddNew(
         names, [&](const QString &line) { err << "vtcheque " << command << ": " << line << "\n"; });
     out << "Added " << added << (added == 1 ? " payee" : " payees") << " to the payee list.\n";
-    return true;
 }
 
 int RunDb(const ParsedArgs &, QTextStream &out, QTextStream &err)

@@ -7,8 +7,6 @@
 #include <QTextStream>
 #include <memory>
 
-class TVTOptions;
-
 extern const CommandSyntax DbSyntax;
 extern const CommandSyntax PayeesSyntax;
 extern const CommandSyntax OptionsSyntax;
@@ -36,12 +34,7 @@ struct Store
 // exit status to use (3: the file is newer than this program).
 std::unique_ptr<Store> OpenStore(QTextStream &err, const char *command, int &status);
 
-// Fills the options record from the data store, creating or upgrading the file as the program
-// does. False, with the reason on err, when the store cannot be opened; status is then the exit
-// status to use.
-bool LoadStoredOptions(TVTOptions &options, QTextStream &err, const char *command, int &status);
-
-// Adds the names that the payee list lacks (duplicates skipped) and says how many on out. False,
-// with the reason on err, when the store cannot be opened; status is then the exit status to use.
-bool AddNewPayees(const QStringList &names, QTextStream &out, QTextStream &err, const char *command,
-                  int &status);
+// Adds the names that the payee list lacks (duplicates skipped) to the open store and says how
+// many on out.
+void AddNewPayees(Store &store, const QStringList &names, QTextStream &out, QTextStream &err,
+                  const char *command);

@@ -28,20 +28,6 @@ const CommandSyntax PositivePaySyntax = {
     "With no cheque to report, no file is written (status 0).\n",
 };
 
-namespace {
-
-// The date an option gives, or null when it is not given; an Error when it is not a date.
-QDate DateOption(const ParsedArgs &args, const char *name)
-{
-    if (!args.Has(name))
-        return {};
-    if (const QString problem = DateArgProblem(args.Value(name)); !problem.isEmpty())
-        throw Error(QStringLiteral("--%1 %2").arg(QLatin1String(name), problem));
-    return DateArg(args.Value(name));
-}
-
-} // namespace
-
 int RunPositivePay(const ParsedArgs &args, QTextStream &out, QTextStream &err)
 {
     auto usage = [&](const QString &message) {
@@ -57,12 +43,12 @@ int RunPositivePay(const ParsedArgs &args, QTextStream &out, QTextStream &err)
         return usage(problem);
     PositivePaySelection selection;
     selection.All = args.Has("all");
-    try {
-        selection.From = DateOption(args, "from");
-        selection.To = DateOption(args, "to");
-    } catch (const Error &e) {
-        return usage(e.Message());
-    }
+    for (const char *name : {"from", "to"})
+        if (args.Has(name))
+            if (const QString problem = DateArgProblem(args.Value(name)); !problem.isEmpty())
+                return usage(QStringLiteral("--%1 %2").arg(QLatin1String(name), problem));
+    selection.From = args.Has("from") ? DateArg(args.Value("from")) : QDate();
+    selection.To = args.Has("to") ? DateArg(args.Value("to")) : QDate();
     if (!selection.From.isNull() && !selection.To.isNull() && selection.From > selection.To)
         return usage(QStringLiteral("--from is after --to"));
 
@@ -71,9 +57,10 @@ int RunPositivePay(const ParsedArgs &args, QTextStream &out, QTextStream &err)
     if (!store)
         return status;
     try {
-        const std::optional<Account> account = AccountList(store->main).Find(args.Value("account"));
+        AccountList accounts(store->main);
+        const std::optional<Account> account = AccountArg(accounts, args);
         if (!account)
-            return usage(QStringLiteral("no account is numbered \"%1\"").arg(args.Value("account")));
+            return usage(NoSuchAccount(args));
         if (args.Has("full"))
             if (const QString problem = FullReportProblem(*account); !problem.isEmpty())
                 return usage(problem);

@@ -79,17 +79,15 @@ int List(ChequeRegister &chequeRegister, const QVector<Account> &accounts,
     QHash<int64_t, QString> numbers;
     for (const Account &listed : accounts)
         numbers.insert(listed.Id, listed.Number);
-    const bool csv = args.Has("csv");
-    if (csv)
-        out << CsvRecord(RegisterColumns);
+    if (args.Has("csv")) {
+        out << QString::fromUtf8(CsvText(RegisterSheet(rows, numbers, today)));
+        return CliOk;
+    }
     RegisterSums sums;
     for (const RegisterRow &row : rows) {
-        const QStringList cells = RegisterCells(row, numbers.value(row.AccountId), today);
-        out << (csv ? CsvRecord(cells) : TabLine(cells));
+        out << TabLine(RegisterCells(row, numbers.value(row.AccountId), today));
         sums.Add(row);
     }
-    if (csv)
-        return CliOk;
     out << sums.Rows << (sums.Rows == 1 ? " row" : " rows") << "; not counting void rows: cheques "
         << GroupedAmount(sums.Cheques) << ", deposits " << GroupedAmount(sums.Deposits) << ", withdrawals "
         << GroupedAmount(sums.Withdrawals) << "\n";

@@ -9,6 +9,8 @@
 // first in main, before any thread starts.
 inline void NameLocalTimeZone()
 {
+#if defined(__GLIBC__)
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+#endif
 }

@@ -25,11 +25,6 @@ enum ShiftStored : int32_t
 };
 
 // An amount as the engine reads a decimal text: exact, four decimals.
-QString DecimalText(Money amount)
-{
-    return QStringLiteral("%1.%2").arg(amount / MoneyScale).arg(amount % MoneyScale, 4, 10, QLatin1Char('0'));
-}
-
 std::optional<int32_t> OptionalInt(const QVariant &value)
 {
     return value.isNull() ? std::nullopt : std::optional<int32_t>(value.toInt());
@@ -158,7 +153,7 @@ void AccountList::SetAccountParams(const Account &account)
     setCode("MICR", account.Micr);
     setCode("SHORT_NO", account.ShortNumber);
     setCode("TRAN_CODE", account.TransactionCode);
-    query.SetParam(QStringLiteral("PPS"), DecimalText(account.PositivePayThreshold));
+    query.SetParam(QStringLiteral("PPS"), MoneyDecimalText(account.PositivePayThreshold));
     SetOptional(query, QStringLiteral("OFFSET_X"), account.PrinterOffsetX);
     SetOptional(query, QStringLiteral("OFFSET_Y"), account.PrinterOffsetY);
     SetOptional(query, QStringLiteral("WIDTH_EXT"), account.PrinterWidthExt);

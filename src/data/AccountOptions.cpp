@@ -13,3 +13,10 @@ TVTOptions AccountOptions(const TVTOptions &options, const Account &account)
         own.SetShiftACPayee(*account.ShiftAcPayee ? 1 : 0);
     return own;
 }
+
+ChequeRequest ForAccount(ChequeRequest request, const Account &account)
+{
+    request.BankID = account.BankId;
+    request.AlternateLayout = account.AlternateLayout;
+    return request;
+}

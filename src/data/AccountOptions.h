@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cheque/ChequeRequest.h"
 #include "data/Account.h"
 #include "options/VTOptions.h"
 
@@ -8,6 +9,9 @@
 // an account goes through this, so its cheques land alike on the window's, vtcheque's and the
 // batch's pages.
 TVTOptions AccountOptions(const TVTOptions &options, const Account &account);
+
+// The request as the account prints it: on the account's bank and layout.
+ChequeRequest ForAccount(ChequeRequest request, const Account &account);
 
 // Gives the options record back as it was when the scope began, once the scope ends: a road that
 // prints with an account's options puts them in the record the report prints with.

@@ -1,5 +1,6 @@
 #include "data/ChequeRegister.h"
 
+#include "cheque/ExtraOptions.h"
 #include "data/Account.h"
 #include "data/AccountList.h"
 #include "data/Transaction.h"
@@ -24,12 +25,6 @@ const QString RowColumns = QStringLiteral(
 const QString &NumberOf(const RegisterRow &row)
 {
     return row.Kind == RowKind::Deposit ? Deposit : row.Kind == RowKind::Withdrawal ? Withdrawal : row.Leaf;
-}
-
-// The crossings whose words make the cheque payable to the payee's account only.
-bool AcPayeeCrossing(int crossing)
-{
-    return crossing >= 0 && crossing <= 2;
 }
 
 RegisterRow ReadRow(const FbStatement &query)
@@ -76,16 +71,6 @@ void SetDate(FbStatement &query, const QString &name, const QDate &date)
 }
 
 // An amount as the engine reads a decimal text: exact, four decimals.
-QString DecimalText(Money amount)
-{
-    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
-    const Money magnitude = amount < 0 ? -amount : amount;
-    return QStringLiteral("%1%2.%3")
-        .arg(sign)
-        .arg(magnitude / MoneyScale)
-        .arg(magnitude % MoneyScale, 4, 10, QLatin1Char('0'));
-}
-
 // The engine refused the row because another row (perhaps of another program, not yet committed)
 // holds its number, or another program was changing the same account at that moment: the next
 // free leaf may succeed.
@@ -181,15 +166,15 @@ std::optional<RegisterRow> ChequeRegister::ChequeOnLeaf(int64_t accountId, const
     return rows.isEmpty() ? std::nullopt : std::optional<RegisterRow>(rows.first());
 }
 
-QVector<RegisterRow> ChequeRegister::RowsRemarked(int64_t accountId, const QString &remark)
+QVector<RegisterRow> ChequeRegister::RowsRemarked(int64_t accountId, const QString &remarkStart)
 {
-    // COLLATE UTF8: exactly the remark, not one that differs in letter case only.
-    return Select(
-        QStringLiteral("WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_REMARK COLLATE UTF8 = :REMARK ORDER BY CCT_ID"),
-        [&](FbStatement &query) {
-            query.SetParam(QStringLiteral("ACCOUNT"), accountId);
-            query.SetParam(QStringLiteral("REMARK"), remark);
-        });
+    // COLLATE UTF8: exactly the text, not one that differs in letter case only.
+    return Select(QStringLiteral("WHERE CCT_ACCOUNT = :ACCOUNT AND CCT_REMARK COLLATE UTF8 STARTING WITH "
+                                 ":REMARK ORDER BY CCT_ID"),
+                  [&](FbStatement &query) {
+                      query.SetParam(QStringLiteral("ACCOUNT"), accountId);
+                      query.SetParam(QStringLiteral("REMARK"), remarkStart);
+                  });
 }
 
 AccountTotals ChequeRegister::Totals(int64_t accountId)
@@ -254,7 +239,7 @@ int64_t ChequeRegister::Insert(const RegisterRow &row)
     query.SetParam(QStringLiteral("ACCOUNT"), row.AccountId);
     query.SetParam(QStringLiteral("NO"), NumberOf(row));
     query.SetParam(QStringLiteral("PAYEE"), row.Payee);
-    query.SetParam(QStringLiteral("AMOUNT"), DecimalText(row.Amount));
+    query.SetParam(QStringLiteral("AMOUNT"), MoneyDecimalText(row.Amount));
     SetDate(query, QStringLiteral("CHEQUE_DATE"), row.Date);
     query.SetParam(QStringLiteral("CROSSING"), int32_t(row.Crossing));
     query.SetParam(QStringLiteral("AC_PAYEE"), row.AcPayeeOnly ? QStringLiteral("Y") : QStringLiteral("N"));

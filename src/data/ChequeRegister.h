@@ -49,8 +49,9 @@ public:
     std::optional<RegisterRow> Row(int64_t rowId);
     // The account's cheque numbered with this leaf; none when there is none.
     std::optional<RegisterRow> ChequeOnLeaf(int64_t accountId, const QString &leaf);
-    // The account's rows that carry exactly this remark, in the order they were written.
-    QVector<RegisterRow> RowsRemarked(int64_t accountId, const QString &remark);
+    // The account's rows whose remark begins with exactly this text, in the order they were
+    // written.
+    QVector<RegisterRow> RowsRemarked(int64_t accountId, const QString &remarkStart);
     AccountTotals Totals(int64_t accountId);
 
     // Why the leaf cannot carry the account's next cheque: not six digits, in none of the account's

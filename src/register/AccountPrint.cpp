@@ -5,13 +5,6 @@
 #include "data/ChequeRegister.h"
 #include "options/VTOptions.h"
 
-ChequeRequest ForAccount(ChequeRequest request, const Account &account)
-{
-    request.BankID = account.BankId;
-    request.AlternateLayout = account.AlternateLayout;
-    return request;
-}
-
 QString AccountChequeProblem(ChequeRegister &chequeRegister, const Account &account,
                              const std::optional<QString> &leaf, const ChequeRequest &request,
                              const QDate &today)

@@ -21,9 +21,6 @@ public:
     using Error::Error;
 };
 
-// The request as the account prints it: on the account's bank and layout.
-ChequeRequest ForAccount(ChequeRequest request, const Account &account);
-
 // Why the cheque cannot be printed from the account on the day today: a date the bank could no
 // longer pay, a leaf (none: the next free one) the account cannot use, or no free leaf left. Empty
 // when it can. Asked before anything prints; recording checks the leaf again as it takes it.

@@ -25,11 +25,6 @@ namespace {
 
 const QString DateShown = QStringLiteral("dd/MM/yyyy");
 
-QString AmountText(Money amount)
-{
-    return FormatAmount(AmountFigureFormat(false, amount), amount, QLatin1Char('.'));
-}
-
 } // namespace
 
 AccountEditor::AccountEditor(TdmMain &main, const TdmReportBase &banks, QWidget *parent)
@@ -82,7 +77,7 @@ void AccountEditor::SetAccount(const Account &shown)
     ui->micrEdit->setText(shown.Micr);
     ui->shortNumberEdit->setText(shown.ShortNumber);
     ui->tranCodeEdit->setText(shown.TransactionCode);
-    ui->ppsThresholdEdit->setText(AmountText(shown.PositivePayThreshold));
+    ui->ppsThresholdEdit->setText(GroupedAmount(shown.PositivePayThreshold));
     const std::tuple<QCheckBox *, QSpinBox *, std::optional<int32_t>> overrides[] = {
         {ui->offsetXCheck, ui->offsetXSpin, shown.PrinterOffsetX},
         {ui->offsetYCheck, ui->offsetYSpin, shown.PrinterOffsetY},

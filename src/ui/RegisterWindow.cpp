@@ -127,11 +127,11 @@ RegisterWindow::RegisterWindow(TdmMain &main, TdmReportBase &report, TVTOptions 
     connect(ui->fromCheck, &QCheckBox::toggled, ui->fromDate, &QWidget::setEnabled);
     connect(ui->toCheck, &QCheckBox::toggled, ui->toDate, &QWidget::setEnabled);
     for (QCheckBox *check : {ui->fromCheck, ui->toCheck})
-        connect(check, &QCheckBox::toggled, this, &RegisterWindow::ReadRows);
+        connect(check, &QCheckBox::toggled, this, &RegisterWindow::ApplyFilter);
     for (QDateEdit *date : {ui->fromDate, ui->toDate})
         connect(date, &QDateEdit::dateChanged, this, [this, date] {
             if (date->isEnabled())
-                ReadRows();
+                ApplyFilter();
         });
     connect(ui->statusCombo, &QComboBox::currentIndexChanged, this, &RegisterWindow::ApplyFilter);
     connect(ui->payeeEdit, &QLineEdit::textChanged, this, &RegisterWindow::ApplyFilter);
@@ -174,10 +174,6 @@ void RegisterWindow::ReadRows()
     RegisterFilter filter;
     if (account)
         filter.AccountId = account->Id;
-    if (ui->fromCheck->isChecked())
-        filter.From = ui->fromDate->date();
-    if (ui->toCheck->isChecked())
-        filter.To = ui->toDate->date();
     const QDate today = QDate::currentDate();
     QVector<RegisterRow> rows;
     totals.reset();
@@ -203,6 +199,10 @@ void RegisterWindow::ReadRows()
 void RegisterWindow::ApplyFilter()
 {
     RegisterFilter filter;
+    if (ui->fromCheck->isChecked())
+        filter.From = ui->fromDate->date();
+    if (ui->toCheck->isChecked())
+        filter.To = ui->toDate->date();
     const QVariant status = ui->statusCombo->currentData();
     if (status.isValid())
         filter.Status = ChequeStatus(status.toInt());
@@ -329,9 +329,10 @@ void RegisterWindow::ReprintClicked()
         const std::optional<RegisterRow> printed =
             PrintFromAccount(report, options, chequeRegister, *account, std::nullopt, request, output,
                              tr("Reprint of leaf %1").arg(row.Leaf), row.Id);
-        if (printed)
-            MessageBoxes::Info(this, tr("The cheque was printed on leaf %1; the cheque on leaf %2 is void.")
-                                         .arg(printed->Leaf, row.Leaf));
+        if (!printed)
+            return; // cancelled: nothing changed
+        MessageBoxes::Info(this, tr("The cheque was printed on leaf %1; the cheque on leaf %2 is void.")
+                                     .arg(printed->Leaf, row.Leaf));
     } catch (const Error &e) {
         MessageBoxes::Error(this, e.Message());
     }
@@ -422,7 +423,7 @@ void RegisterWindow::PositivePayClicked()
     if (!account)
         return;
     PositivePayDialog dialog(dataMain, *account, this);
-    dialog.exec();
     // The cheques reported carry their mark now.
-    ReadRows();
+    if (dialog.exec() == QDialog::Accepted)
+        ReadRows();
 }

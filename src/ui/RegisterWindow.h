@@ -22,7 +22,7 @@ class RegisterWindow;
 
 // The cheque register: the rows of one account or all, by cheque date, narrowed by a date range,
 // a status and part of the payee; the total of the rows shown and, for one account, its balance.
-// The rows are read from the data file when the account or the dates change; the status and the
+// The rows are read from the data file when the account changes; the dates, the status and the
 // payee are judged on the rows read. Void, Mark Cleared, Undo Clear and Reprint act on the rows
 // selected; deposits and withdrawals are added to the account chosen; the rows shown go into a
 // CSV file or a PDF report; Positive Pay reports the account's cheques to its bank.
@@ -37,9 +37,9 @@ public:
     ~RegisterWindow() override;
 
 private:
-    // Reads the rows of the account and dates chosen again, keeping the rows selected selected.
+    // Reads the rows of the account chosen again, keeping the rows selected selected.
     void ReadRows();
-    // Shows the rows read that the status and payee let through.
+    // Shows the rows read that the dates, the status and the payee let through.
     void ApplyFilter();
     void ShowTotals();
     void UpdateActions();

@@ -311,7 +311,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     // Grouped as the cheque groups the figures.
     if (watched == ui->cxceAmount && event->type() == QEvent::FocusOut && AmountValue() > 0) {
         const Money amount = AmountValue();
-        ui->cxceAmount->setText(FormatAmount(AmountFigureFormat(false, amount), amount, QLatin1Char('.')));
+        ui->cxceAmount->setText(GroupedAmount(amount));
     }
     return QMainWindow::eventFilter(watched, event);
 }
